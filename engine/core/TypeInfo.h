@@ -1,0 +1,325 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Behaviour;
+class Coroutine;
+
+// A field that data files set and clones copy.
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* owner, const DataNode&, FieldReadContext&)> read;
+    std::function<void(void* to, const void* from, const CloneContext&)> copy;
+};
+
+// An operation that messages, delayed calls, events and the event hub call by name.
+struct OperationInfo {
+    std::string name;
+    bool takesArgument = false;
+    std::function<void(Component&, const Value&)> invoke;
+};
+
+// The per-frame calls a behaviour type answers; the frame loop lists only those.
+struct FrameHooks {
+    bool update = false;
+    bool lateUpdate = false;
+    bool fixedUpdate = false;
+    bool onGui = false;
+};
+
+// The description of a plain record type whose fields data files set (a list item, a settings group).
+class RecordInfo {
+public:
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view name) const;
+    void Read(void* record, const DataNode& node, FieldReadContext& context) const;
+    void Copy(void* to, const void* from, const CloneContext& context) const;
+};
+
+class TypeInfo {
+public:
+    const std::string& name() const { return name_; }
+    // The name with its namespace ("Orvane.Widget.UITween"); the plain name when it has none.
+    const std::string& fullName() const { return fullName_; }
+    const TypeInfo* base() const { return base_; }
+    bool IsA(const TypeInfo& other) const;
+    // True when this type or one of its bases has this plain or full name.
+    bool IsA(std::string_view typeName) const;
+    bool creatable() const { return static_cast<bool>(factory_); }
+    std::unique_ptr<Component> Create() const;
+
+    // Searches this type, then its bases.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+    const OperationInfo* FindOperation(int operationId) const;
+    const std::vector<FieldInfo>& ownFields() const { return record_.fields; }
+    const FrameHooks& hooks() const { return hooks_; }
+
+    // Copies the described fields of this type and its bases.
+    void CopyFields(Component& to, const Component& from, const CloneContext& context) const;
+
+private:
+    friend class TypeRegistry;
+    template <class T>
+    friend class TypeBuilder;
+
+    std::string name_;
+    std::string fullName_;
+    const TypeInfo* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> factory_;
+    RecordInfo record_;
+    std::vector<OperationInfo> operations_;
+    FrameHooks hooks_;
+    // Operation ids of this type and its bases, sorted, built on first use.
+    mutable std::vector<std::pair<int, const OperationInfo*>> operationTable_;
+    mutable bool operationTableBuilt_ = false;
+};
+
+class TypeRegistry {
+public:
+    // By full name, then by plain name.
+    static const TypeInfo* Find(std::string_view typeName);
+    static std::vector<const TypeInfo*> All();
+    // A small number for an operation name, shared by every type; -1 when no type has it.
+    static int OperationId(std::string_view operationName);
+
+    template <class T, class Base, class Describe>
+    static const TypeInfo& Register(std::string_view name, std::string_view fullName, FrameHooks hooks,
+                                    Describe describe);
+    static const TypeInfo& RegisterRoot();
+
+private:
+    static TypeInfo& Add(std::string_view name, std::string_view fullName, const TypeInfo* base);
+    static int InternOperation(std::string_view operationName);
+    template <class T>
+    friend class TypeBuilder;
+};
+
+namespace detail {
+
+void ReportBadArgument(const std::string& operation, const Value& value);
+void StartCoroutineFrom(Component& owner, Coroutine&& routine);
+
+template <class T>
+struct MemberArgument;
+template <class R, class C, class A>
+struct MemberArgument<R (C::*)(A)> {
+    using type = A;
+};
+template <class R, class C, class A>
+struct MemberArgument<R (C::*)(A) const> {
+    using type = A;
+};
+
+template <class Owner, class Member>
+void CallWithArgument(const std::string& name, Member member, Owner& owner, const Value& value) {
+    using Arg = typename MemberArgument<Member>::type;
+    std::remove_cvref_t<Arg> argument{};
+    if (!value.TryGet(argument)) {
+        ReportBadArgument(name, value);
+        return;
+    }
+    using Result = std::invoke_result_t<Member, Owner&, Arg>;
+    if constexpr (std::is_same_v<Result, Coroutine>) {
+        StartCoroutineFrom(owner, std::invoke(member, owner, argument));
+    } else {
+        std::invoke(member, owner, argument);
+    }
+}
+
+template <class Owner, class Member>
+std::function<void(Component&, const Value&)> MakeInvoker(const std::string& name, Member member) {
+    return [name, member](Component& component, const Value& value) {
+        Owner& owner = static_cast<Owner&>(component);
+        if constexpr (std::is_invocable_v<Member, Owner&>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Member, Owner&>, Coroutine>) {
+                StartCoroutineFrom(component, std::invoke(member, owner));
+            } else {
+                std::invoke(member, owner);
+            }
+        } else {
+            CallWithArgument<Owner>(name, member, owner, value);
+        }
+    };
+}
+
+} // namespace detail
+
+// Adds fields to a component type or a record type.
+template <class Owner>
+class FieldBuilder {
+public:
+    explicit FieldBuilder(RecordInfo& record) : record_(record) {}
+
+    template <class F, class C>
+    FieldBuilder& field(std::string name, F C::*member) {
+        record_.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](void* owner, const DataNode& node, FieldReadContext& context) {
+                FieldCodec<F>::Read(static_cast<Owner*>(owner)->*member, node, context);
+            },
+            [member](void* to, const void* from, const CloneContext& context) {
+                FieldCodec<F>::Copy(static_cast<Owner*>(to)->*member, static_cast<const Owner*>(from)->*member,
+                                    context);
+            }});
+        return *this;
+    }
+
+    // A field behind a getter and a setter, for state whose change has effects.
+    template <class Getter, class Setter>
+    FieldBuilder& property(std::string name, Getter getter, Setter setter) {
+        using F = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
+        record_.fields.push_back(FieldInfo{
+            std::move(name),
+            [getter, setter](void* owner, const DataNode& node, FieldReadContext& context) {
+                Owner& self = *static_cast<Owner*>(owner);
+                F value = std::invoke(getter, std::as_const(self));
+                FieldCodec<F>::Read(value, node, context);
+                std::invoke(setter, self, value);
+            },
+            [getter, setter](void* to, const void* from, const CloneContext& context) {
+                F value{};
+                FieldCodec<F>::Copy(value, std::invoke(getter, *static_cast<const Owner*>(from)), context);
+                std::invoke(setter, *static_cast<Owner*>(to), value);
+            }});
+        return *this;
+    }
+
+protected:
+    RecordInfo& record_;
+};
+
+template <class T>
+class RecordBuilder : public FieldBuilder<T> {
+public:
+    using FieldBuilder<T>::FieldBuilder;
+};
+
+// The description of a record type, made once from its Describe.
+template <DescribedRecord T>
+const RecordInfo& RecordOf() {
+    static const RecordInfo info = [] {
+        RecordInfo record;
+        RecordBuilder<T> builder(record);
+        T::Describe(builder);
+        return record;
+    }();
+    return info;
+}
+
+template <DescribedRecord T>
+struct FieldCodec<T> {
+    static void Read(T& field, const DataNode& node, FieldReadContext& context) {
+        RecordOf<T>().Read(&field, node, context);
+    }
+    static void Copy(T& to, const T& from, const CloneContext& context) { RecordOf<T>().Copy(&to, &from, context); }
+};
+
+template <class T>
+class TypeBuilder : public FieldBuilder<T> {
+public:
+    explicit TypeBuilder(TypeInfo& info) : FieldBuilder<T>(info.record_), info_(info) {}
+
+    template <class Member>
+    TypeBuilder& op(std::string name, Member member) {
+        TypeRegistry::InternOperation(name);
+        bool takesArgument = !std::is_invocable_v<Member, T&>;
+        auto invoke = detail::MakeInvoker<T>(name, member);
+        info_.operations_.push_back(OperationInfo{std::move(name), takesArgument, std::move(invoke)});
+        return *this;
+    }
+    template <class F, class C>
+    TypeBuilder& field(std::string name, F C::*member) {
+        FieldBuilder<T>::field(std::move(name), member);
+        return *this;
+    }
+    template <class Getter, class Setter>
+    TypeBuilder& property(std::string name, Getter getter, Setter setter) {
+        FieldBuilder<T>::property(std::move(name), getter, setter);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T, class Base, class Describe>
+const TypeInfo& TypeRegistry::Register(std::string_view name, std::string_view fullName, FrameHooks hooks,
+                                       Describe describe) {
+    const TypeInfo& base = Base::StaticType();
+    TypeInfo& info = Add(name, fullName, &base);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.factory_ = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    info.hooks_ = hooks;
+    TypeBuilder<T> builder(info);
+    describe(builder);
+    return info;
+}
+
+} // namespace engine
+
+// The frame calls a type overrides, and its Describe; evaluated inside the class, so private
+// overrides count too.
+#define ENGINE_DETAIL_HOOK(U, hook)                                                                              \
+    if constexpr (requires { &U::hook; }) {                                                                      \
+        if constexpr (!std::is_same_v<decltype(&U::hook), void (::engine::Behaviour::*)()>) {                    \
+            result = true;                                                                                       \
+        }                                                                                                        \
+    }
+
+#define ENGINE_DETAIL_HOOKS(Type)                                                                                \
+    []<class U>() {                                                                                              \
+        ::engine::FrameHooks hooks;                                                                              \
+        {                                                                                                        \
+            bool& result = hooks.update;                                                                         \
+            ENGINE_DETAIL_HOOK(U, Update)                                                                        \
+        }                                                                                                        \
+        {                                                                                                        \
+            bool& result = hooks.lateUpdate;                                                                     \
+            ENGINE_DETAIL_HOOK(U, LateUpdate)                                                                    \
+        }                                                                                                        \
+        {                                                                                                        \
+            bool& result = hooks.fixedUpdate;                                                                    \
+            ENGINE_DETAIL_HOOK(U, FixedUpdate)                                                                   \
+        }                                                                                                        \
+        {                                                                                                        \
+            bool& result = hooks.onGui;                                                                          \
+            ENGINE_DETAIL_HOOK(U, OnGUI)                                                                         \
+        }                                                                                                        \
+        return hooks;                                                                                            \
+    }.template operator()<Type>()
+
+// Declares a component type with its base; the type registers itself when the program starts.
+#define ENGINE_COMPONENT_NAMED(Type, Base, FullName)                                                             \
+public:                                                                                                          \
+    using Super = Base;                                                                                          \
+    static const ::engine::TypeInfo& StaticType() {                                                              \
+        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type, Base>(                     \
+            #Type, FullName, ENGINE_DETAIL_HOOKS(Type), []<class U = Type>(::engine::TypeBuilder<U>& builder) {   \
+                if constexpr (requires { U::Describe(builder); }) {                                              \
+                    U::Describe(builder);                                                                        \
+                }                                                                                                \
+            });                                                                                                  \
+        return info;                                                                                             \
+    }                                                                                                            \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                                  \
+                                                                                                                 \
+private:                                                                                                         \
+    static inline const ::engine::TypeInfo& typeRegistration_ = StaticType();                                    \
+                                                                                                                 \
+public:
+
+#define ENGINE_COMPONENT(Type, Base) ENGINE_COMPONENT_NAMED(Type, Base, #Type)
