@@ -19,7 +19,7 @@ void Object::Destroy(Object* object, float delay) {
     if (object == nullptr || object->destroyed_) {
         return;
     }
-    World::Get().QueueDestroy(*object, Time::time() + std::max(0.0f, delay));
+    World::Get().QueueDestroy(*object, Time::timeAsDouble() + std::max(0.0f, delay));
 }
 
 void Object::DestroyImmediate(Object* object) {

@@ -1,0 +1,137 @@
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Engine.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+// The counting allocator pairs malloc with free itself; the compiler can't see that pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+    ENGINE_COMPONENT(Ticker, engine::Behaviour)
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+class Receiver : public engine::Behaviour {
+    ENGINE_COMPONENT(Receiver, engine::Behaviour)
+public:
+    int received = 0;
+    static void Describe(engine::TypeBuilder<Receiver>& t) { t.op("Hit", &Receiver::Hit); }
+    void Hit() { ++received; }
+};
+
+class Plain : public engine::Behaviour {
+    ENGINE_COMPONENT(Plain, engine::Behaviour)
+public:
+    float value = 0;
+    engine::Ref<engine::GameObject> link;
+    static void Describe(engine::TypeBuilder<Plain>& t) { t.field("value", &Plain::value).field("link", &Plain::link); }
+};
+
+// Update of 10 000 behaviours; the figure is the time per behaviour, and allocations per frame.
+void UpdateDispatch(benchmark::State& state) {
+    engine::Engine::Reset();
+    const int count = 10000;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject::Create("Ticker")->AddComponent<Ticker>();
+    }
+    engine::Engine::Frame();
+    engine::World& world = engine::World::Get();
+    long before = allocations.load();
+    for (auto _ : state) {
+        world.RunPass(engine::FramePass::Update);
+    }
+    state.counters["allocations per frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
+    engine::Engine::Reset();
+}
+BENCHMARK(UpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+// A whole frame in steady state must not allocate either.
+void SteadyFrame(benchmark::State& state) {
+    engine::Engine::Reset();
+    for (int i = 0; i < 10000; ++i) {
+        engine::GameObject::Create("Ticker")->AddComponent<Ticker>();
+    }
+    engine::Engine::RunFrames(2);
+    long before = allocations.load();
+    for (auto _ : state) {
+        engine::Engine::Frame();
+    }
+    state.counters["allocations per frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+void MessageToFiveComponents(benchmark::State& state) {
+    engine::Engine::Reset();
+    auto object = engine::GameObject::Create("Target");
+    for (int i = 0; i < 4; ++i) {
+        object->AddComponent<Plain>();
+    }
+    object->AddComponent<Receiver>();
+    for (auto _ : state) {
+        object->SendMessage("Hit");
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(MessageToFiveComponents);
+
+void InstantiateTwentyObjects(benchmark::State& state) {
+    engine::Engine::Reset();
+    auto folder = std::filesystem::temp_directory_path() / "parkgame-bench-resources";
+    std::filesystem::create_directories(folder);
+    std::string objects = R"({"id": 1, "name": "Root", "components": [{"type": "Plain", "fields": {"value": 1}}]})";
+    for (int id = 2; id <= 20; ++id) {
+        objects += ",{\"id\": " + std::to_string(id) + R"(, "name": "Part", "parent": 1, "transform": )" +
+                   R"({"position": [1, 2, 3]}, "components": [{"type": "Plain", "fields": {"link": {"ref": 1}}}]})";
+    }
+    std::ofstream(folder / "Twenty.json") << "{\"objects\": [" << objects << "]}";
+    engine::Resources::SetRoot(folder);
+    auto tpl = engine::Resources::Load<engine::Template>("Twenty");
+    for (auto _ : state) {
+        auto instance = engine::Object::Instantiate(tpl);
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(instance);
+        state.ResumeTiming();
+    }
+    engine::Engine::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(InstantiateTwentyObjects)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Color32&) const = default;
+    static Color32 From(const Color& color);
+    Color ToColor() const;
+};
+
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
+
+// Base of the textures: a size and how it is sampled.
+class Texture : public Asset {
+public:
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+};
+
+// A texture with its pixels in memory, rows from the bottom up.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    TextureFormat format() const { return format_; }
+    bool mipChain() const { return mipChain_; }
+    bool isReadable = true;
+
+    // Coordinates outside the texture are clamped.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    Color32 GetPixel32(int x, int y) const;
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    void SetPixels32(const std::vector<Color32>& pixels);
+    std::vector<Color> GetPixels() const;
+    void SetPixels(const std::vector<Color>& pixels);
+    // Samples with bilinear filtering at normalised coordinates.
+    Color GetPixelBilinear(float u, float v) const;
+    void Apply() {}
+    bool Reinitialize(int width, int height);
+
+    // Decodes PNG or JPEG bytes; the texture takes their size. False, and unchanged, on bad bytes.
+    bool LoadImage(std::string_view bytes);
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+    static std::shared_ptr<Texture2D> whiteTexture();
+    static std::shared_ptr<Texture2D> blackTexture();
+
+private:
+    int width_;
+    int height_;
+    TextureFormat format_;
+    bool mipChain_;
+    std::vector<Color32> pixels_;
+};
+
+} // namespace engine

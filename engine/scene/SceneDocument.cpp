@@ -1,0 +1,393 @@
+#include "engine/scene/SceneDocument.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"id",        "name", "tag",       "layer", "active",
+                                           "parent",    "rect", "transform", "components"};
+
+std::string Where(const std::string& source, const std::string& objectName, int id) {
+    return source + ": object '" + objectName + "' (id " + std::to_string(id) + ")";
+}
+
+} // namespace
+
+// Checks the structure of a file and compiles it into object specs.
+class SceneDocument::Reader {
+public:
+    Reader(SceneDocument& document, const Json& json) : document_(document), json_(json) {}
+
+    bool Read() {
+        if (!json_.is_object() || !json_.contains("objects") || !json_["objects"].is_array()) {
+            Fail(document_.source_ + ": expected {\"objects\": [...]}");
+            return false;
+        }
+        const Json& objects = json_["objects"];
+        std::map<int, int> indexOfId;
+        for (std::size_t i = 0; i < objects.size() && ok_; ++i) {
+            ReadObject(objects[i], i, indexOfId);
+        }
+        if (ok_) {
+            LinkParents(objects, indexOfId);
+        }
+        return ok_;
+    }
+
+private:
+    void Fail(const std::string& message) {
+        Debug::LogError(message);
+        ok_ = false;
+    }
+
+    void ReadObject(const Json& node, std::size_t index, std::map<int, int>& indexOfId) {
+        std::string at = document_.source_ + ": object #" + std::to_string(index);
+        if (!node.is_object()) {
+            Fail(at + ": expected an object");
+            return;
+        }
+        if (!node.contains("id") || !node["id"].is_number_integer()) {
+            Fail(at + ": field 'id': expected a whole number");
+            return;
+        }
+        ObjectSpec spec;
+        spec.id = node["id"].get<int>();
+        spec.name = node.value("name", std::string("GameObject"));
+        std::string where = Where(document_.source_, spec.name, spec.id);
+        if (!indexOfId.emplace(spec.id, static_cast<int>(index)).second) {
+            Fail(where + ": field 'id': the id is used twice");
+            return;
+        }
+        if (!ReadHeader(node, spec, where)) {
+            return;
+        }
+        spec.rect = node.contains("rect");
+        spec.transform.type = spec.rect ? TypeRegistry::Find("RectTransform") : &Transform::StaticType();
+        if (spec.transform.type == nullptr) {
+            Fail(where + ": field 'rect': this engine has no RectTransform");
+            return;
+        }
+        const char* transformKey = spec.rect ? "rect" : "transform";
+        if (node.contains(transformKey)) {
+            ReadFields(node[transformKey], spec.transform, where + ": " + transformKey);
+        }
+        if (node.contains("components")) {
+            ReadComponents(node["components"], spec, where);
+        }
+        document_.objects_.push_back(std::move(spec));
+    }
+
+    bool ReadHeader(const Json& node, ObjectSpec& spec, const std::string& where) {
+        for (const auto& [key, value] : node.items()) {
+            if (!kObjectKeys.contains(key)) {
+                Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
+            }
+        }
+        auto typed = [&](const char* key, bool (Json::*check)() const noexcept, const char* expected) {
+            if (node.contains(key) && !(node[key].*check)()) {
+                Fail(where + ": field '" + key + "': expected " + expected + ", got " + node[key].dump());
+                return false;
+            }
+            return true;
+        };
+        if (!typed("name", &Json::is_string, "a string") || !typed("tag", &Json::is_string, "a string") ||
+            !typed("layer", &Json::is_number_integer, "a whole number") ||
+            !typed("active", &Json::is_boolean, "a bool") ||
+            !typed("parent", &Json::is_number_integer, "a whole number") ||
+            !typed("components", &Json::is_array, "a list") || !typed("rect", &Json::is_object, "an object") ||
+            !typed("transform", &Json::is_object, "an object")) {
+            return false;
+        }
+        spec.tag = node.value("tag", std::string("Untagged"));
+        spec.layer = node.value("layer", 0);
+        spec.active = node.value("active", true);
+        if (spec.layer < 0 || spec.layer > 31) {
+            Fail(where + ": field 'layer': a layer is between 0 and 31");
+            return false;
+        }
+        return true;
+    }
+
+    void ReadComponents(const Json& list, ObjectSpec& spec, const std::string& where) {
+        for (std::size_t i = 0; i < list.size() && ok_; ++i) {
+            const Json& node = list[i];
+            std::string at = where + ": component #" + std::to_string(i);
+            if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+                Fail(at + ": expected {\"type\": name, \"fields\": {...}}");
+                return;
+            }
+            std::string typeName = node["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Find(typeName);
+            if (type == nullptr || !type->creatable()) {
+                Debug::LogWarning(at + ": unknown component type '" + typeName + "' skipped");
+                continue;
+            }
+            if (type->IsA(Transform::StaticType())) {
+                Debug::LogWarning(at + ": a transform is set with \"transform\" or \"rect\"; skipped");
+                continue;
+            }
+            ComponentSpec component;
+            component.type = type;
+            if (node.contains("enabled")) {
+                if (!node["enabled"].is_boolean()) {
+                    Fail(at + ": field 'enabled': expected a bool");
+                    return;
+                }
+                component.enabled = node["enabled"].get<bool>();
+            }
+            if (node.contains("fields")) {
+                ReadFields(node["fields"], component, at + " " + typeName);
+            }
+            spec.components.push_back(std::move(component));
+        }
+    }
+
+    void ReadFields(const Json& fields, ComponentSpec& component, const std::string& where) {
+        if (!fields.is_object()) {
+            Fail(where + ": expected the fields as an object");
+            return;
+        }
+        for (const auto& [key, value] : fields.items()) {
+            const FieldInfo* field = component.type->FindField(key);
+            if (field == nullptr) {
+                Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
+                continue;
+            }
+            component.fields.push_back({field, DataNode(&value)});
+        }
+    }
+
+    void LinkParents(const Json& objects, const std::map<int, int>& indexOfId) {
+        auto& specs = document_.objects_;
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            if (!objects[i].contains("parent")) {
+                continue;
+            }
+            int parentId = objects[i]["parent"].get<int>();
+            auto found = indexOfId.find(parentId);
+            if (found == indexOfId.end()) {
+                Fail(Where(document_.source_, specs[i].name, specs[i].id) + ": field 'parent': no object has id " +
+                     std::to_string(parentId));
+                return;
+            }
+            specs[i].parentIndex = found->second;
+        }
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            std::size_t steps = 0;
+            for (int at = specs[i].parentIndex; at >= 0; at = specs[at].parentIndex) {
+                if (++steps > specs.size()) {
+                    Fail(Where(document_.source_, specs[i].name, specs[i].id) +
+                         ": field 'parent': the parents make a cycle");
+                    return;
+                }
+            }
+        }
+    }
+
+    SceneDocument& document_;
+    const Json& json_;
+    bool ok_ = true;
+};
+
+std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::string& text, const std::string& source) {
+    auto document = std::make_shared<SceneDocument>();
+    document->source_ = source;
+    auto json = std::make_shared<Json>();
+    try {
+        *json = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        Debug::LogError(source + ": not valid JSON: " + error.what());
+        return document;
+    }
+    document->json_ = json;
+    document->valid_ = Reader(*document, *json).Read();
+    if (!document->valid_) {
+        document->objects_.clear();
+    }
+    return document;
+}
+
+// Reads field values for one build and resolves references once every object exists.
+class SceneDocument::BuildContext : public FieldReadContext {
+public:
+    BuildContext(const std::string& source, const std::vector<GameObject*>& objects,
+                 const std::map<int, int>& indexOfId)
+        : source_(source), objects_(objects), indexOfId_(indexOfId) {}
+
+    void Enter(const ObjectSpec& object, const std::string& component) {
+        where_ = Where(source_, object.name, object.id) + (component.empty() ? "" : ": component " + component);
+        fieldPath_.clear();
+    }
+
+    void Error(std::string_view message) override {
+        std::string field;
+        for (const std::string& part : fieldPath_) {
+            field += field.empty() || part.front() == '[' ? part : "." + part;
+        }
+        Debug::LogError(where_ + (field.empty() ? "" : ": field '" + field + "'") + ": " + std::string(message));
+        ++errors_;
+    }
+
+    void ResolveReference(const DataNode& node, std::function<void(Object*)> assign) override {
+        if (!node.valid() || node.isNull()) {
+            return;
+        }
+        pending_.push_back({node, std::move(assign), where_, fieldPath_});
+    }
+
+    std::shared_ptr<Asset> LoadAsset(const std::type_info& type, const std::string& path) override {
+        std::shared_ptr<Asset> asset = Resources::Load(type, path);
+        if (!asset) {
+            Debug::LogWarning(where_ + ": the asset '" + path + "' is missing");
+        }
+        return asset;
+    }
+
+    void EnterField(std::string_view name) override { fieldPath_.emplace_back(name); }
+    void LeaveField() override { fieldPath_.pop_back(); }
+
+    void ResolveAll() {
+        for (Pending& pending : pending_) {
+            where_ = pending.where;
+            fieldPath_ = pending.fieldPath;
+            Object* target = Lookup(pending.node);
+            if (target != nullptr) {
+                pending.assign(target);
+            }
+        }
+    }
+
+    int errors() const { return errors_; }
+
+private:
+    struct Pending {
+        DataNode node;
+        std::function<void(Object*)> assign;
+        std::string where;
+        std::vector<std::string> fieldPath;
+    };
+
+    Object* Lookup(const DataNode& node) {
+        DataNode id = node.member("ref");
+        if (!node.isObject() || !id.isInteger()) {
+            Error("expected {\"ref\": id}, got " + node.dump());
+            return nullptr;
+        }
+        auto found = indexOfId_.find(static_cast<int>(id.asInteger()));
+        if (found == indexOfId_.end()) {
+            Error("no object has id " + std::to_string(id.asInteger()));
+            return nullptr;
+        }
+        GameObject* object = objects_[found->second];
+        DataNode component = node.member("component");
+        if (!component.valid()) {
+            return object;
+        }
+        if (Component* match = object->GetComponent(component.asString())) {
+            return match;
+        }
+        Error("object " + std::to_string(id.asInteger()) + " has no component " + component.asString());
+        return nullptr;
+    }
+
+    const std::string& source_;
+    const std::vector<GameObject*>& objects_;
+    const std::map<int, int>& indexOfId_;
+    std::vector<Pending> pending_;
+    std::string where_;
+    std::vector<std::string> fieldPath_;
+    int errors_ = 0;
+};
+
+std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const {
+    if (!valid_) {
+        return {};
+    }
+    World& world = World::Get();
+    world.BeginBuild();
+    std::vector<GameObject*> objects;
+    std::map<int, int> indexOfId;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const ObjectSpec& spec = objects_[i];
+        GameObject* object = GameObject::Create(spec.name).get();
+        object->setTag(spec.tag);
+        object->setLayer(spec.layer);
+        object->SetActive(spec.active);
+        if (spec.rect) {
+            object->AddComponent(*spec.transform.type);
+        }
+        objects.push_back(object);
+        indexOfId.emplace(spec.id, static_cast<int>(i));
+    }
+    BuildContext context(source_, objects, indexOfId);
+    std::vector<GameObject*> roots;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const ObjectSpec& spec = objects_[i];
+        GameObject* object = objects[i];
+        if (spec.parentIndex >= 0) {
+            object->transform()->SetParent(objects[spec.parentIndex]->transform(), false);
+        } else {
+            roots.push_back(object);
+        }
+        context.Enter(spec, spec.rect ? "RectTransform" : "");
+        for (const FieldSpec& field : spec.transform.fields) {
+            context.EnterField(field.field->name);
+            field.field->read(object->transform(), field.value, context);
+            context.LeaveField();
+        }
+        for (const ComponentSpec& componentSpec : spec.components) {
+            Component* component = object->AddComponent(*componentSpec.type);
+            if (component == nullptr) {
+                continue;
+            }
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+                behaviour->setEnabled(componentSpec.enabled);
+            }
+            context.Enter(spec, componentSpec.type->name());
+            for (const FieldSpec& field : componentSpec.fields) {
+                context.EnterField(field.field->name);
+                field.field->read(component, field.value, context);
+                context.LeaveField();
+            }
+        }
+    }
+    context.ResolveAll();
+    if (context.errors() > 0) {
+        Debug::LogError(source_ + ": " + std::to_string(context.errors()) + " bad field value(s); nothing was loaded");
+        for (GameObject* root : roots) {
+            world.DestroyNow(*root);
+        }
+        world.EndBuild({});
+        return {};
+    }
+    for (GameObject* root : roots) {
+        if (placement.cloneSuffix) {
+            root->setName(root->name() + "(Clone)");
+        }
+        if (placement.parent != nullptr) {
+            root->transform()->SetParent(placement.parent, placement.worldPositionStays);
+        }
+        if (placement.position) {
+            root->transform()->setPosition(*placement.position);
+        }
+        if (placement.rotation) {
+            root->transform()->setRotation(*placement.rotation);
+        }
+    }
+    world.EndBuild(roots);
+    return roots;
+}
+
+} // namespace engine

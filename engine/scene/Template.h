@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Asset.h"
+#include "engine/scene/SceneDocument.h"
+
+namespace engine {
+
+// A resource template: objects kept as data, instantiated with Object::Instantiate.
+class Template : public Asset {
+public:
+    explicit Template(std::shared_ptr<SceneDocument> document) : document_(std::move(document)) {}
+    const SceneDocument& document() const { return *document_; }
+
+private:
+    std::shared_ptr<SceneDocument> document_;
+};
+
+} // namespace engine
