@@ -86,11 +86,13 @@ void UseWriteAheadLog(sqlite3* connection) {
     Query(connection, "PRAGMA synchronous=NORMAL");
 }
 
-// Reads the file only, so that a damaged one is set aside as it was found.
+// The checks only read, and a connection closed before they pass does not fold the log into the
+// file, so that a damaged file and its log are set aside as they were found.
 void OpenTable(sqlite3* connection, bool inFile) {
     if (inFile && sqlite3_db_readonly(connection, "main") == 1) {
         throw PrefsStoreError(false, "the file is read-only");
     }
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (inFile) {
         CheckIntegrity(connection);
     }
@@ -101,6 +103,7 @@ void OpenTable(sqlite3* connection, bool inFile) {
     if (!holdsPreferences) {
         Query(connection, kCreateTable);
     }
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {

@@ -12,6 +12,16 @@
 
 namespace engine::testing {
 
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // A fresh folder for store files, and a fresh memory store around each test, so that no test sees
 // another's preferences or leaves a file open past its end.
 class PrefsFolder : public ::testing::Test {
@@ -28,16 +38,6 @@ protected:
     void TearDown() override {
         Prefs::UseMemory();
         std::filesystem::remove_all(folder);
-    }
-
-    static std::string ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     std::filesystem::path folder;
