@@ -120,7 +120,7 @@ std::vector<Component*> GameObject::GetComponents(std::string_view typeName) con
 
 int GameObject::Deliver(int operationId, const Value& argument) const {
     int receivers = 0;
-    // By index and with a handle: an operation may add or destroy components.
+    // By index and through a handle: an operation may add or destroy components, or the object itself.
     Ref<GameObject> self(const_cast<GameObject*>(this));
     for (std::size_t i = 0; self && i < components_.size(); ++i) {
         Component* component = components_[i].get();

@@ -22,26 +22,31 @@ public:
 
 // The table behind every handle: a slot per live object and a generation per slot, so that a
 // handle to a destroyed object never reaches the object that reuses its slot.
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
 class HandleTable {
 public:
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
+    using Slot = HandleSlot;
 
     static std::uint32_t Acquire(Object* object);
     static void Release(std::uint32_t index);
     static Object* Resolve(std::uint32_t index, std::uint32_t generation) {
-        if (index >= slots().size()) {
+        if (index >= slots_.size()) {
             return nullptr;
         }
-        const Slot& slot = slots()[index];
+        const Slot& slot = slots_[index];
         return slot.generation == generation ? slot.object : nullptr;
     }
-    static std::uint32_t Generation(std::uint32_t index) { return slots()[index].generation; }
+    static std::uint32_t Generation(std::uint32_t index) { return slots_[index].generation; }
 
 private:
-    static std::vector<Slot>& slots();
+    // Slot 0 is never used, so that a zeroed handle is always empty. No object exists before main
+    // starts, so the table is always built before it is used.
+    static inline std::vector<Slot> slots_ = std::vector<Slot>(1);
+    static inline std::vector<std::uint32_t> free_;
 };
 
 namespace detail {

@@ -64,14 +64,6 @@ void World::EndBuild(const std::vector<GameObject*>& roots) {
     }
 }
 
-void World::CallGuarded(Object* context, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Debug::LogException(error, context);
-    }
-}
-
 void World::ActivateComponents(GameObject& object) {
     // Index loop: a component's Awake may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {

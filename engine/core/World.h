@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 
 namespace engine {
 
@@ -37,7 +38,15 @@ public:
 
     void RunPass(FramePass pass);
     void RunStarts();
-    void CallGuarded(Object* context, const std::function<void()>& call);
+    // Calls into game code; an exception is logged against the object and goes no further.
+    template <class Call>
+    void CallGuarded(Object* context, Call&& call) {
+        try {
+            call();
+        } catch (const std::exception& error) {
+            Debug::LogException(error, context);
+        }
+    }
 
     void QueueDestroy(Object& object, double dueTime);
     // Destroys what is due at this game time, and what that destruction queues in turn.
