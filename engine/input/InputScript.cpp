@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -19,7 +21,7 @@ using Action = ScriptEvent::Action;
 struct ActionField {
     std::string_view name;
     Action action;
-    // The other fields this kind of event reads, besides "at" or "frame".
+    // The other fields this kind of event reads, besides "at" or "frame"; unused places are empty.
     std::array<std::string_view, 2> extra;
 };
 
@@ -57,6 +59,15 @@ double Number(const Json& value, std::string_view field) {
     return value.get<double>();
 }
 
+// Positions, values and accelerations are single precision on the device.
+float Float(const Json& value, std::string_view field) {
+    const double number = Number(value, field);
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        throw FieldError{std::string(field), "is out of range"};
+    }
+    return static_cast<float>(number);
+}
+
 double Seconds(const Json& value, std::string_view field) {
     const double seconds = Number(value, field);
     if (seconds < 0) {
@@ -71,7 +82,7 @@ template <int Size> glm::vec<Size, float> Numbers(const Json& value, std::string
     }
     glm::vec<Size, float> numbers;
     for (int i = 0; i < Size; ++i) {
-        numbers[i] = static_cast<float>(Number(value[static_cast<std::size_t>(i)], field));
+        numbers[i] = Float(value[static_cast<std::size_t>(i)], field);
     }
     return numbers;
 }
@@ -120,9 +131,9 @@ const ActionField& FindAction(const Json& object) {
             continue;
         }
         if (found != nullptr) {
-            throw FieldError{std::string(action.name), fmt::format("is given together with \"{}\"; an event does "
-                                                                   "one thing",
-                                                                   found->name)};
+            const std::string problem =
+                fmt::format("is given together with \"{}\"; an event does one thing", found->name);
+            throw FieldError{std::string(action.name), problem};
         }
         found = &action;
     }
@@ -170,7 +181,7 @@ void ReadAction(const Json& object, const ActionField& action, ScriptEvent& even
         if (!InputAxes::IsDefined(event.axis)) {
             throw FieldError{"axis", fmt::format("\"{}\" is no defined axis", event.axis)};
         }
-        event.value = static_cast<float>(Number(Field(object, "value"), "value"));
+        event.value = Float(Field(object, "value"), "value");
         ReadHold(object, event);
         return;
     case Action::Acceleration:
@@ -189,8 +200,9 @@ void ReadAction(const Json& object, const ActionField& action, ScriptEvent& even
 
 void WarnUnusedFields(const Json& object, const ActionField& action, int index, std::string_view source) {
     for (const auto& [name, value] : object.items()) {
-        const bool used = name == "at" || name == "frame" || name == action.name ||
-                          std::find(action.extra.begin(), action.extra.end(), name) != action.extra.end();
+        const bool used =
+            name == "at" || name == "frame" || name == action.name ||
+            (!name.empty() && std::find(action.extra.begin(), action.extra.end(), name) != action.extra.end());
         if (!used) {
             Debug::LogWarning(fmt::format("{}: event {}, field \"{}\" is not used by a \"{}\" event; ignored", source,
                                           index, name, action.name));

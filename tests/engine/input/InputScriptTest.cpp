@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"(event 0, field "hold" must be a number)"},
         MalformedCase{"TapOneNumber", R"({"frame": 1, "tap": [1]})",
                       R"(event 0, field "tap" must be a list of 2 numbers)"},
+        MalformedCase{"TapOutOfRange", R"({"frame": 1, "tap": [1e300, 0]})", R"(event 0, field "tap" is out of range)"},
         MalformedCase{"TapTexts", R"({"frame": 1, "tap": ["a", "b"]})", R"(event 0, field "tap" must be a number)"},
         MalformedCase{"DragNotAnObject", R"({"frame": 1, "drag": [1, 2]})", R"(event 0, field "drag" must be)"},
         MalformedCase{"DragWithoutDuration", R"({"frame": 1, "drag": {"from": [0, 0], "to": [1, 1]}})",
