@@ -1,0 +1,45 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+void Graphic::Describe(TypeBuilder<Graphic>& t) {
+    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Graphic::OnAttached() {
+    RectTransform::Require(*gameObject());
+}
+
+void Graphic::OnEnable() {
+    SetLayoutDirty();
+}
+
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Graphic::canvas() const {
+    for (Transform* at = transform(); at != nullptr; at = at->parent()) {
+        auto* found = at->gameObject()->GetComponent<Canvas>();
+        if (found != nullptr && found->isActiveAndEnabled()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Graphic::SetLayoutDirty() {
+    if (RectTransform* rect = rectTransform()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    }
+}
+
+} // namespace engine
