@@ -95,7 +95,7 @@ void Canvas::setScaleFactor(float factor) {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 Canvas* Canvas::rootCanvas() const {

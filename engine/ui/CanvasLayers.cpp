@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -25,38 +26,8 @@ bool ScreenPlacement::ToLocal(Vector2 screen, Vector2& local) const {
 
 namespace {
 
-enum class Kind { Other, Graphic, Group, Canvas, Mask, RectMask };
-
-// One walk up the type's bases instead of a cast per kind: this runs for every component on screen.
-Kind KindOf(const Component& component) {
-    static const TypeInfo* graphic = &Graphic::StaticType();
-    static const TypeInfo* group = &CanvasGroup::StaticType();
-    static const TypeInfo* canvas = &Canvas::StaticType();
-    static const TypeInfo* mask = &Mask::StaticType();
-    static const TypeInfo* rectMask = &RectMask2D::StaticType();
-    for (const TypeInfo* type = &component.GetType(); type != nullptr; type = type->base()) {
-        if (type == graphic) {
-            return Kind::Graphic;
-        }
-        if (type == group) {
-            return Kind::Group;
-        }
-        if (type == canvas) {
-            return Kind::Canvas;
-        }
-        if (type == mask) {
-            return Kind::Mask;
-        }
-        if (type == rectMask) {
-            return Kind::RectMask;
-        }
-    }
-    return Kind::Other;
-}
-
 const RectTransform* AsRect(const Transform& transform) {
-    static const TypeInfo* rectType = &RectTransform::StaticType();
-    return transform.GetType().IsA(*rectType) ? static_cast<const RectTransform*>(&transform) : nullptr;
+    return KindOf(transform) == ComponentKind::RectTransform ? static_cast<const RectTransform*>(&transform) : nullptr;
 }
 
 // Local to world, as a linear part and an offset.
@@ -134,14 +105,14 @@ public:
         for (std::size_t i = 1; i < components.size(); ++i) {
             const Component& component = *components[i];
             switch (KindOf(component)) {
-            case Kind::Canvas: {
+            case ComponentKind::Canvas: {
                 const auto& canvas = static_cast<const Canvas&>(component);
                 if (&canvas != &layerRoot_ && canvas.overrideSorting && canvas.isActiveAndEnabled()) {
                     return;
                 }
                 break;
             }
-            case Kind::Group: {
+            case ComponentKind::CanvasGroup: {
                 const auto& group = static_cast<const CanvasGroup&>(component);
                 if (group.isActiveAndEnabled()) {
                     float alpha = std::isnan(group.alpha) ? 0.0f : std::clamp(group.alpha, 0.0f, 1.0f);
@@ -150,7 +121,7 @@ public:
                 }
                 break;
             }
-            case Kind::Mask: {
+            case ComponentKind::Mask: {
                 const auto& mask = static_cast<const Mask&>(component);
                 if (mask.isActiveAndEnabled()) {
                     masks = true;
@@ -158,7 +129,7 @@ public:
                 }
                 break;
             }
-            case Kind::RectMask:
+            case ComponentKind::RectMask:
                 masks = masks || static_cast<const RectMask2D&>(component).isActiveAndEnabled();
                 break;
             default:
@@ -186,7 +157,7 @@ private:
         const auto& components = object.components();
         for (std::size_t i = 1; i < components.size(); ++i) {
             Component& component = *components[i];
-            if (KindOf(component) != Kind::Graphic) {
+            if (KindOf(component) != ComponentKind::Graphic) {
                 continue;
             }
             auto& graphic = static_cast<Graphic&>(component);

@@ -23,7 +23,7 @@ void Graphic::OnDisable() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 Canvas* Graphic::canvas() const {

@@ -35,6 +35,9 @@ public:
     // Sizes the rectangle to what it shows at one pixel per canvas unit; nothing for a plain graphic.
     virtual void SetNativeSize() {}
 
+    // Sizes are worked out when read; the layout pass relies on there being nothing to calculate.
+    void CalculateLayoutInputHorizontal() final {}
+    void CalculateLayoutInputVertical() final {}
     float minWidth() const override { return 0; }
     float preferredWidth() const override { return 0; }
     float flexibleWidth() const override { return -1; }

@@ -62,11 +62,14 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, bool isVertic
     float totalPreferred = padding;
     float totalFlexible = 0;
     int placed = 0;
+    std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
+    gathered.clear();
     for (const Ref<RectTransform>& child : rectChildren()) {
+        LayoutUtility::Sizes sizes = child ? ChildSizes(*child, axis) : LayoutUtility::Sizes{};
+        gathered.push_back(sizes);
         if (!child) {
             continue;
         }
-        LayoutUtility::Sizes sizes = ChildSizes(*child, axis);
         if (across) {
             totalMin = std::max(sizes.min + padding, totalMin);
             totalPreferred = std::max(sizes.preferred + padding, totalPreferred);
@@ -91,10 +94,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     float alignment = GetAlignmentOnAxis(axis);
     bool across = isVertical != (axis == 1);
-    std::vector<RectTransform*> children;
-    for (const Ref<RectTransform>& child : rectChildren()) {
-        if (child) {
-            children.push_back(child.get());
+    struct Placed {
+        RectTransform* rect;
+        LayoutUtility::Sizes sizes;
+    };
+    std::vector<Placed> children;
+    const std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
+    for (std::size_t i = 0; i < rectChildren().size(); ++i) {
+        RectTransform* child = rectChildren()[i].get();
+        if (child != nullptr) {
+            children.push_back({child, i < gathered.size() ? gathered[i] : ChildSizes(*child, axis)});
         }
     }
     if (reverseArrangement_) {
@@ -103,8 +112,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (across) {
         float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
         float inner = size - padding;
-        for (RectTransform* child : children) {
-            LayoutUtility::Sizes sizes = ChildSizes(*child, axis);
+        for (const auto& [child, sizes] : children) {
             float required =
                 std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
             float start = GetStartOffset(axis, required);
@@ -133,8 +141,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (total.min != total.preferred) {
         towardsPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     }
-    for (RectTransform* child : children) {
-        LayoutUtility::Sizes sizes = ChildSizes(*child, axis);
+    for (const auto& [child, sizes] : children) {
         float childSize = sizes.min + (sizes.preferred - sizes.min) * towardsPreferred + sizes.flexible * flexibleShare;
         if (control) {
             SetChildAlongAxis(*child, axis, position, childSize);

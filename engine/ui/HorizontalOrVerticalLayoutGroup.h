@@ -30,10 +30,14 @@ public:
 protected:
     // Gathers the sizes along one axis (0 horizontal, 1 vertical) for a row or a column.
     void CalculateAlongAxis(int axis, bool isVertical);
+    // Places the children along the axis with the sizes the last calculation gathered.
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
     LayoutUtility::Sizes ChildSizes(const RectTransform& child, int axis) const;
+
+    // Per child of rectChildren(), by axis.
+    std::vector<LayoutUtility::Sizes> childSizes_[2];
 
     float spacing_ = 0;
     bool childForceExpandWidth_ = true;

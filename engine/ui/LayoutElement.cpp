@@ -28,7 +28,7 @@ void LayoutElement::OnDisable() {
 }
 
 void LayoutElement::SetDirty() {
-    if (auto* rect = dynamic_cast<RectTransform*>(transform())) {
+    if (auto* rect = RectTransform::Of(transform())) {
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
     }
 }

@@ -12,6 +12,9 @@ class LayoutElement : public Behaviour, public ILayoutElement {
 public:
     static void Describe(TypeBuilder<LayoutElement>& t);
 
+    // Sizes are worked out when read; the layout pass relies on there being nothing to calculate.
+    void CalculateLayoutInputHorizontal() final {}
+    void CalculateLayoutInputVertical() final {}
     bool ignoreLayout() const { return ignoreLayout_; }
     void setIgnoreLayout(bool ignore);
     float minWidth() const override { return minWidth_; }

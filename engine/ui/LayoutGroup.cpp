@@ -28,7 +28,7 @@ void LayoutGroup::OnDisable() {
 }
 
 void LayoutGroup::SetDirty() {
-    if (auto* rect = dynamic_cast<RectTransform*>(transform())) {
+    if (auto* rect = RectTransform::Of(transform())) {
         LayoutRebuilder::MarkLayoutForRebuild(*rect);
     }
 }
@@ -46,7 +46,7 @@ void LayoutGroup::setChildAlignment(TextAnchor alignment) {
 void LayoutGroup::CollectChildren() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = RectTransform::Of(child);
         if (rect != nullptr && rect->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(*rect)) {
             rectChildren_.emplace_back(rect);
         }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
@@ -27,7 +28,7 @@ enum class Pass { Horizontal, Vertical };
 
 template <class Visit> void ForEachChildRect(const RectTransform& rect, Visit visit) {
     for (Transform* child : rect.children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        RectTransform* childRect = RectTransform::Of(child);
         if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
             visit(*childRect);
         }
@@ -36,10 +37,16 @@ template <class Visit> void ForEachChildRect(const RectTransform& rect, Visit vi
 
 // Children first: a group's sizes come from its children's.
 void CalculateInputs(RectTransform& rect, Pass pass) {
-    if (LayoutRebuilder::ActiveLayoutGroup(rect) != nullptr) {
+    if (!rect.children().empty() && LayoutRebuilder::ActiveLayoutGroup(rect) != nullptr) {
         ForEachChildRect(rect, [pass](RectTransform& child) { CalculateInputs(child, pass); });
     }
     for (const auto& component : rect.gameObject()->components()) {
+        // Graphics and layout elements work their sizes out when asked; only groups and elements of
+        // other kinds have anything to calculate.
+        ComponentKind kind = KindOf(*component);
+        if (kind != ComponentKind::LayoutGroup && kind != ComponentKind::ForeignLayoutElement) {
+            continue;
+        }
         if (ILayoutElement* element = LayoutUtility::AsLayoutElement(*component)) {
             if (pass == Pass::Horizontal) {
                 element->CalculateLayoutInputHorizontal();
@@ -52,6 +59,9 @@ void CalculateInputs(RectTransform& rect, Pass pass) {
 
 // Parents first: a group places its children, which then place theirs.
 void PlaceChildren(RectTransform& rect, Pass pass) {
+    if (rect.children().empty()) {
+        return;
+    }
     LayoutGroup* group = LayoutRebuilder::ActiveLayoutGroup(rect);
     if (group == nullptr) {
         return;
@@ -61,7 +71,13 @@ void PlaceChildren(RectTransform& rect, Pass pass) {
     } else {
         group->SetLayoutVertical();
     }
-    ForEachChildRect(rect, [pass](RectTransform& child) { PlaceChildren(child, pass); });
+    for (Transform* child : rect.children()) {
+        // Most children place nothing; they are passed over without a look at their kind.
+        RectTransform* childRect = child->children().empty() ? nullptr : RectTransform::Of(child);
+        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
+            PlaceChildren(*childRect, pass);
+        }
+    }
 }
 
 // Holds the rebuilding flag for the outermost pass, also when a layout element throws.
@@ -94,8 +110,13 @@ const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQue
 } // namespace
 
 LayoutGroup* LayoutRebuilder::ActiveLayoutGroup(const RectTransform& rect) {
-    auto* group = rect.GetComponent<LayoutGroup>();
-    return group != nullptr && group->isActiveAndEnabled() ? group : nullptr;
+    for (const auto& component : rect.gameObject()->components()) {
+        if (KindOf(*component) == ComponentKind::LayoutGroup) {
+            auto* group = static_cast<LayoutGroup*>(component.get());
+            return group->isActiveAndEnabled() ? group : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool LayoutRebuilder::rebuilding() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -40,35 +41,28 @@ struct Vote {
     }
 };
 
+template <class Element> ILayoutElement* Enabled(Element* element) {
+    return element->isActiveAndEnabled() ? element : nullptr;
+}
+
 } // namespace
 
 ILayoutElement* LayoutUtility::AsLayoutElement(Component& component) {
-    // The engine's own kinds are told apart by their registered types, which is much cheaper than a
-    // cast; anything else may still take part through the interface.
-    static const TypeInfo* element = &LayoutElement::StaticType();
-    static const TypeInfo* group = &LayoutGroup::StaticType();
-    static const TypeInfo* graphic = &Graphic::StaticType();
-    static const TypeInfo* transform = &Transform::StaticType();
-    ILayoutElement* found = nullptr;
-    for (const TypeInfo* type = &component.GetType(); type != nullptr && found == nullptr; type = type->base()) {
-        if (type == element) {
-            found = static_cast<LayoutElement*>(&component);
-        } else if (type == group) {
-            found = static_cast<LayoutGroup*>(&component);
-        } else if (type == graphic) {
-            found = static_cast<Graphic*>(&component);
-        } else if (type == transform) {
-            return nullptr;
-        }
+    switch (KindOf(component)) {
+    case ComponentKind::LayoutElement:
+        return Enabled(static_cast<LayoutElement*>(&component));
+    case ComponentKind::LayoutGroup:
+        return Enabled(static_cast<LayoutGroup*>(&component));
+    case ComponentKind::Graphic:
+        return Enabled(static_cast<Graphic*>(&component));
+    case ComponentKind::ForeignLayoutElement: {
+        auto* behaviour = dynamic_cast<Behaviour*>(&component);
+        return behaviour == nullptr || behaviour->isActiveAndEnabled() ? dynamic_cast<ILayoutElement*>(&component)
+                                                                       : nullptr;
     }
-    if (found == nullptr) {
-        found = dynamic_cast<ILayoutElement*>(&component);
-    }
-    if (found == nullptr) {
+    default:
         return nullptr;
     }
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    return behaviour == nullptr || behaviour->isActiveAndEnabled() ? found : nullptr;
 }
 
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis) {
@@ -101,9 +95,12 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::A
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (LayoutElement* element : rect.gameObject()->GetComponents<LayoutElement>()) {
-        if (element->isActiveAndEnabled() && element->ignoreLayout()) {
-            return true;
+    for (const auto& component : rect.gameObject()->components()) {
+        if (KindOf(*component) == ComponentKind::LayoutElement) {
+            const auto& element = static_cast<const LayoutElement&>(*component);
+            if (element.ignoreLayout() && element.isActiveAndEnabled()) {
+                return true;
+            }
         }
     }
     return false;

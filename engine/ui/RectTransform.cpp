@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -19,8 +20,18 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
     t.op("setAnchoredPosition", &RectTransform::setAnchoredPosition).op("setSizeDelta", &RectTransform::setSizeDelta);
 }
 
+RectTransform* RectTransform::Of(Transform* transform) {
+    static const TypeInfo* const rectType = &StaticType();
+    if (transform != nullptr && &transform->GetType() == rectType) {
+        return static_cast<RectTransform*>(transform);
+    }
+    return transform != nullptr && KindOf(*transform) == ComponentKind::RectTransform
+               ? static_cast<RectTransform*>(transform)
+               : nullptr;
+}
+
 RectTransform* RectTransform::Require(GameObject& object) {
-    if (auto* existing = dynamic_cast<RectTransform*>(object.transform())) {
+    if (auto* existing = RectTransform::Of(object.transform())) {
         return existing;
     }
     auto* added = object.AddComponent<RectTransform>();
@@ -29,7 +40,7 @@ RectTransform* RectTransform::Require(GameObject& object) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return RectTransform::Of(parent());
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -37,22 +48,22 @@ Vector2 RectTransform::ParentSize() const {
     return parentRect != nullptr ? parentRect->size_ : Vector2(0, 0);
 }
 
-Vector2 RectTransform::ParentMinimum() const {
-    const RectTransform* parentRect = parentRectTransform();
-    return parentRect != nullptr ? -parentRect->pivot_ * parentRect->size_ : Vector2(0, 0);
+void RectTransform::Refresh(bool keepAnchoredPosition) {
+    Place(keepAnchoredPosition ? std::optional<Vector2>(anchoredPosition()) : std::nullopt);
 }
 
-void RectTransform::Refresh(bool keepAnchoredPosition) {
-    Vector2 parentSize = ParentSize();
+void RectTransform::Place(std::optional<Vector2> anchoredPosition) {
+    const RectTransform* parentRect = parentRectTransform();
+    Vector2 parentSize = parentRect != nullptr ? parentRect->size_ : Vector2(0, 0);
+    Vector2 parentMinimum = parentRect != nullptr ? -parentRect->pivot_ * parentRect->size_ : Vector2(0, 0);
     Vector2 span = parentSize * (anchorMax_ - anchorMin_);
     Vector2 size = span + sizeDelta_;
-    Vector2 anchorPoint = ParentMinimum() + parentSize * anchorMin_ + span * pivot_;
-    Vector3 local = localPosition();
-    Vector2 placed = keepAnchoredPosition ? Vector2(local) - anchorPoint_ + anchorPoint : Vector2(local);
+    anchorPoint_ = parentMinimum + parentSize * anchorMin_ + span * pivot_;
     bool resized = size != size_;
-    anchorPoint_ = anchorPoint;
     size_ = size;
-    if (placed != Vector2(local)) {
+    Vector3 local = localPosition();
+    if (anchoredPosition && anchorPoint_ + *anchoredPosition != Vector2(local)) {
+        Vector2 placed = anchorPoint_ + *anchoredPosition;
         setLocalPosition({placed.x, placed.y, local.z});
     }
     if (resized) {
@@ -63,7 +74,7 @@ void RectTransform::Refresh(bool keepAnchoredPosition) {
 
 void RectTransform::UpdateChildren() {
     for (Transform* child : children()) {
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+        if (auto* childRect = RectTransform::Of(child)) {
             childRect->Refresh(true);
         }
     }
@@ -136,8 +147,7 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 a
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     sizeDelta_ = sizeDelta;
-    Refresh(true);
-    setAnchoredPosition(anchoredPosition);
+    Place(anchoredPosition);
 }
 
 Rect RectTransform::rect() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,9 @@ public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     static void Describe(TypeBuilder<RectTransform>& t);
+    // The transform as a rect transform; null for a plain one. Cheaper than a cast: layouts and hit
+    // tests ask it of every object.
+    static RectTransform* Of(Transform* transform);
     // The object's rect transform; a plain transform is replaced by one, keeping its place.
     static RectTransform* Require(GameObject& object);
 
@@ -70,9 +74,11 @@ private:
     // local position moves with the anchor point, otherwise it stays and the anchored position
     // takes up the difference.
     void Refresh(bool keepAnchoredPosition);
+    // Recomputes the size and the anchor point; with an anchored position the local position
+    // follows it, without one the local position stays.
+    void Place(std::optional<Vector2> anchoredPosition);
     void UpdateChildren();
     Vector2 ParentSize() const;
-    Vector2 ParentMinimum() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -123,7 +123,7 @@ bool ScrollRect::IsActive() const {
 }
 
 RectTransform* ScrollRect::viewRect() const {
-    return viewport ? viewport.get() : dynamic_cast<RectTransform*>(transform());
+    return viewport ? viewport.get() : RectTransform::Of(transform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

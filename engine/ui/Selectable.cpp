@@ -22,7 +22,7 @@ void Selectable::OnDisable() {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(transform());
 }
 
 bool Selectable::IsInteractable() const {

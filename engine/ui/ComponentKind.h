@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Component;
+
+// What part a component plays in the UI, told from its registered type. Layouts and hit tests ask
+// it of every component they pass, so the answer is remembered per type.
+enum class ComponentKind : std::uint8_t {
+    Other,
+    PlainTransform,
+    RectTransform,
+    Graphic,
+    LayoutGroup,
+    LayoutElement,
+    CanvasGroup,
+    Canvas,
+    Mask,
+    RectMask,
+    // Another component that takes part in layouts through the layout element interface.
+    ForeignLayoutElement,
+};
+
+ComponentKind KindOf(const Component& component);
+
+} // namespace engine
