@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -18,7 +19,8 @@ constexpr int kElements = 500;
 
 engine::RectTransform* AddRect(const std::string& name, engine::Transform* parent) {
     auto object = engine::GameObject::Create(name);
-    object->AddComponent<engine::Image>();
+    static auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), {0, 0, 8, 8});
+    object->AddComponent<engine::Image>()->setSprite(sprite);
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->SetParent(parent, false);
     return rect;
@@ -42,6 +44,19 @@ engine::RectTransform* MakeGrid() {
     grid->setSpacing({2, 2});
     for (int i = 0; i < kElements; ++i) {
         AddRect("Cell" + std::to_string(i), panel);
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+    return panel;
+}
+
+// A column of 500 items, as a long scrolling list.
+engine::RectTransform* MakeList() {
+    engine::RectTransform* panel = MakePanel();
+    auto* column = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->setSpacing(2);
+    column->setChildForceExpandHeight(false);
+    for (int i = 0; i < kElements; ++i) {
+        AddRect("Item" + std::to_string(i), panel);
     }
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
     return panel;
@@ -76,6 +91,21 @@ void BM_LayoutGridOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutGridOf500)->Unit(benchmark::kMicrosecond);
 
+// Every iteration changes the spacing, so that every item moves.
+void BM_LayoutListOf500(benchmark::State& state) {
+    engine::RectTransform* panel = MakeList();
+    auto* column = panel->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+    float spacing = 2;
+    for (auto _ : state) {
+        spacing = spacing == 2 ? 3 : 2;
+        column->setSpacing(spacing);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_LayoutListOf500)->Unit(benchmark::kMicrosecond);
+
+// The rows' heights change with the spacing, so every item is resized too.
 void BM_LayoutNestedRowsOf500(benchmark::State& state) {
     engine::RectTransform* panel = MakeRows();
     auto* column = panel->gameObject()->GetComponent<engine::VerticalLayoutGroup>();

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t version = 0;
+
 std::vector<Ref<Canvas>>& Enabled() {
     static std::vector<Ref<Canvas>> canvases;
     return canvases;
@@ -57,12 +59,22 @@ void Canvas::OnAttached() {
     RectTransform::Require(*gameObject());
 }
 
+std::uint64_t Canvas::hierarchyVersion() {
+    return version;
+}
+
+void Canvas::NoteHierarchyChange() {
+    ++version;
+}
+
 void Canvas::OnEnable() {
+    NoteHierarchyChange();
     Enabled().emplace_back(this);
     FitToScreen();
 }
 
 void Canvas::OnDisable() {
+    NoteHierarchyChange();
     std::erase_if(Enabled(), [this](const Ref<Canvas>& each) { return !each || each.get() == this; });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -48,6 +49,11 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
     // Brings a screen-space root canvas's rectangle to the screen's size and centre.
     void FitToScreen();
+    // Counts changes that may change which canvas an object belongs to: canvases enabled or
+    // disabled, rect transforms reparented or given new children. Graphics remember their canvas
+    // until it moves on.
+    static std::uint64_t hierarchyVersion();
+    static void NoteHierarchyChange();
 
     void OnAttached() override;
     void OnEnable() override;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
-
-class Component;
 
 // What part a component plays in the UI, told from its registered type. Layouts and hit tests ask
 // it of every component they pass, so the answer is remembered per type.
@@ -24,5 +26,10 @@ enum class ComponentKind : std::uint8_t {
 };
 
 ComponentKind KindOf(const Component& component);
+
+// The object's components after its transform, which always comes first.
+inline std::span<const std::unique_ptr<Component>> ComponentsAfterTransform(const GameObject& object) {
+    return std::span(object.components()).subspan(1);
+}
 
 } // namespace engine

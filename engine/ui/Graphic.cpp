@@ -27,13 +27,19 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
+    if (canvasVersion_ == Canvas::hierarchyVersion()) {
+        return canvas_.get();
+    }
+    canvasVersion_ = Canvas::hierarchyVersion();
+    canvas_ = nullptr;
     for (Transform* at = transform(); at != nullptr; at = at->parent()) {
         auto* found = at->gameObject()->GetComponent<Canvas>();
         if (found != nullptr && found->isActiveAndEnabled()) {
-            return found;
+            canvas_ = found;
+            break;
         }
     }
-    return nullptr;
+    return canvas_.get();
 }
 
 void Graphic::SetLayoutDirty() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -56,6 +57,8 @@ protected:
 
 private:
     float controlAlpha_ = 1;
+    mutable Ref<Canvas> canvas_;
+    mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};
 };
 
 } // namespace engine

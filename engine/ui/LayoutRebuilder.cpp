@@ -40,7 +40,7 @@ void CalculateInputs(RectTransform& rect, Pass pass) {
     if (!rect.children().empty() && LayoutRebuilder::ActiveLayoutGroup(rect) != nullptr) {
         ForEachChildRect(rect, [pass](RectTransform& child) { CalculateInputs(child, pass); });
     }
-    for (const auto& component : rect.gameObject()->components()) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         // Graphics and layout elements work their sizes out when asked; only groups and elements of
         // other kinds have anything to calculate.
         ComponentKind kind = KindOf(*component);
@@ -110,7 +110,7 @@ const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQue
 } // namespace
 
 LayoutGroup* LayoutRebuilder::ActiveLayoutGroup(const RectTransform& rect) {
-    for (const auto& component : rect.gameObject()->components()) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         if (KindOf(*component) == ComponentKind::LayoutGroup) {
             auto* group = static_cast<LayoutGroup*>(component.get());
             return group->isActiveAndEnabled() ? group : nullptr;

@@ -69,7 +69,7 @@ LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTran
     Vote min;
     Vote preferred;
     Vote flexible;
-    for (const auto& component : rect.gameObject()->components()) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         ILayoutElement* element = AsLayoutElement(*component);
         if (element == nullptr) {
             continue;
@@ -95,7 +95,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::A
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (const auto& component : rect.gameObject()->components()) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         if (KindOf(*component) == ComponentKind::LayoutElement) {
             const auto& element = static_cast<const LayoutElement&>(*component);
             if (element.ignoreLayout() && element.isActiveAndEnabled()) {
