@@ -27,7 +27,7 @@ void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
 float Scrollbar::value() const {
     if (numberOfSteps_ > 1) {
         float steps = static_cast<float>(numberOfSteps_ - 1);
-        return std::round(value_ * steps) / steps;
+        return std::nearbyint(value_ * steps) / steps;
     }
     return value_;
 }

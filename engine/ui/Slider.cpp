@@ -26,7 +26,7 @@ float Slider::Clamp(float value) const {
         value = minValue_;
     }
     float clamped = std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
-    return wholeNumbers_ ? std::round(clamped) : clamped;
+    return wholeNumbers_ ? std::nearbyint(clamped) : clamped;
 }
 
 void Slider::Set(float value, bool notify) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 // A value between a minimum and a maximum, shown by a fill and a handle, set by pressing or
-// dragging along the slider.
+// dragging along the slider. Whole numbers round halves to even.
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
     ENGINE_COMPONENT(Slider, Selectable)
 public:
