@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <fmt/format.h>
 
 #include "engine/log/Debug.h"
@@ -183,36 +182,46 @@ Decimal IntegerDecimal(long long value) {
     return FromPlainDigits(std::to_string(magnitude), value < 0);
 }
 
-// Lays out the shortest scientific form that std::to_chars gives ("1.5e+15") in the game's style.
-std::string Shortest(std::string_view scientific) {
-    bool negative = scientific.front() == '-';
-    if (negative) {
+// The digits of the scientific form std::to_chars gives ("1.5e+15", "-1e-05").
+Decimal FromScientific(std::string_view scientific) {
+    Decimal number;
+    number.negative = scientific.starts_with('-');
+    if (number.negative) {
         scientific.remove_prefix(1);
     }
     auto e = scientific.find('e');
-    int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-    std::string digits(scientific.substr(0, e));
-    std::erase(digits, '.');
-    if (digits == "0") {
-        return "0";
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (exponentText.starts_with('+')) {
+        exponentText.remove_prefix(1);
     }
-    std::string text = negative ? "-" : "";
-    if (exponent <= -5 || exponent >= 15) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1) {
-            text += '.';
-            text += digits.substr(1);
-        }
-        return text + fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
-    }
-    Decimal number{negative, digits, exponent + 1};
-    text += WholePart(number, false);
-    if (digits.size() > static_cast<std::size_t>(std::max(number.exponent, 0))) {
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), number.exponent);
+    ++number.exponent;
+    number.digits.assign(scientific.substr(0, e));
+    std::erase(number.digits, '.');
+    TrimTrailingZeros(number);
+    return number;
+}
+
+std::string WriteScientific(const Decimal& number) {
+    std::string text = number.negative ? "-" : "";
+    text += number.digits.front();
+    if (number.digits.size() > 1) {
         text += '.';
-        for (int i = std::min(number.exponent, 0); i < 0; ++i) {
-            text += '0';
+        text.append(number.digits, 1);
+    }
+    int exponent = number.exponent - 1;
+    return text + fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
+std::string WritePlain(const Decimal& number) {
+    std::string text = number.negative ? "-" : "";
+    text += WholePart(number, false);
+    int fractionDigits = static_cast<int>(number.digits.size()) - number.exponent;
+    if (fractionDigits > 0) {
+        text += '.';
+        for (int i = 0; i < fractionDigits; ++i) {
+            text += DigitAt(number, number.exponent + i);
         }
-        text += digits.substr(std::max(number.exponent, 0));
     }
     return text;
 }
@@ -223,7 +232,12 @@ template <class F> std::string ShortestOf(F value) {
     }
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
-    return Shortest(std::string_view(buffer, result.ptr - buffer));
+    Decimal number = FromScientific(std::string_view(buffer, result.ptr - buffer));
+    if (number.digits.empty()) {
+        return "0";
+    }
+    int exponent = number.exponent - 1;
+    return exponent <= -5 || exponent >= 15 ? WriteScientific(number) : WritePlain(number);
 }
 
 enum class FormatKind { Plain, Fixed, Grouped };

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 namespace engine::text {
 
@@ -73,27 +72,26 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     return true;
 }
 
-// Where the first significant digit sits, as a power of ten; tells an overflow from an underflow.
-long long MagnitudeOf(std::string_view text) {
-    std::size_t point = text.find('.');
-    std::size_t exponentAt = text.find_first_of("eE");
-    std::string_view mantissa = text.substr(0, exponentAt);
+long long SaturatedExponent(std::string_view text) {
+    bool negative = TakeSign(text);
     long long exponent = 0;
-    if (exponentAt != std::string_view::npos) {
-        std::string_view digits = text.substr(exponentAt + 1);
-        bool negative = TakeSign(digits);
-        // Long exponents only need their size: clamp them well past any float.
-        exponent = digits.size() > 6 ? 1000000 : std::stoll(std::string(digits));
-        exponent = negative ? -exponent : exponent;
+    if (std::from_chars(text.data(), text.data() + text.size(), exponent).ec != std::errc()) {
+        exponent = std::numeric_limits<long long>::max() / 2;
     }
-    std::size_t wholeDigits = std::min(point, mantissa.size());
+    return negative ? -exponent : exponent;
+}
+
+// A number out of range is either huge or tiny; where its first significant digit sits tells which.
+bool IsHuge(std::string_view number) {
+    std::size_t exponentAt = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, exponentAt);
+    std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos) {
-        return std::numeric_limits<long long>::min();
+    long long place = first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point);
+    if (exponentAt != std::string_view::npos) {
+        place += SaturatedExponent(number.substr(exponentAt + 1));
     }
-    long long position = first < wholeDigits ? static_cast<long long>(wholeDigits - first - 1)
-                                             : -static_cast<long long>(first - wholeDigits);
-    return position + exponent;
+    return place > 0;
 }
 
 template <class F> bool ParseReal(std::string_view text, F& value) {
@@ -115,7 +113,7 @@ template <class F> bool ParseReal(std::string_view text, F& value) {
     F parsed = 0;
     auto result = std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (MagnitudeOf(body) > 0) {
+        if (IsHuge(body)) {
             return false;
         }
         parsed = 0;

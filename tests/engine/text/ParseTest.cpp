@@ -72,7 +72,11 @@ TEST(TryParseDouble, KeepsDoublePrecision) {
     EXPECT_EQ(value, 1e308);
     EXPECT_FALSE(TryParseDouble("1e309", value));
     EXPECT_FALSE(TryParseDouble(std::string(400, '9'), value));
+    EXPECT_FALSE(TryParseDouble("1e99999999999999999999", value));
     EXPECT_TRUE(TryParseDouble("0." + std::string(400, '0') + "1", value));
+    EXPECT_EQ(value, 0);
+    value = 1;
+    EXPECT_TRUE(TryParseDouble("-5e-99999999999999999999", value));
     EXPECT_EQ(value, 0);
 }
 
