@@ -70,7 +70,8 @@ private:
 };
 
 // {"keys": [[time, value, inTangent, outTangent] or [time, value], ...], "preWrapMode": "Clamp",
-// "postWrapMode": "Loop"}. A tangent may be "Infinity" or "-Infinity" for a held value.
+// "postWrapMode": "Loop"}; null gives an empty curve. A tangent may be "Infinity" or "-Infinity"
+// for a held value.
 template <> struct FieldCodec<AnimationCurve> {
     static void Read(AnimationCurve& field, const DataNode& node, FieldReadContext& context);
     static void Copy(AnimationCurve& to, const AnimationCurve& from, const CloneContext&) { to = from; }

@@ -125,6 +125,10 @@ void ReadKeys(std::vector<Key>& keys, const char* kind, const DataNode& node, Fi
 } // namespace
 
 void FieldCodec<Gradient>::Read(Gradient& field, const DataNode& node, FieldReadContext& context) {
+    if (node.isNull()) {
+        field = Gradient();
+        return;
+    }
     if (!node.isObject()) {
         context.Error("expected a gradient {\"colorKeys\": [...], \"alphaKeys\": [...]}, got " + node.dump());
         return;

@@ -50,7 +50,8 @@ private:
     std::vector<GradientAlphaKey> alphaKeys_;
 };
 
-// {"colorKeys": [[r, g, b, time], ...], "alphaKeys": [[alpha, time], ...], "mode": "Blend"}.
+// {"colorKeys": [[r, g, b, time], ...], "alphaKeys": [[alpha, time], ...], "mode": "Blend"}; null
+// gives a new gradient.
 template <> struct FieldCodec<Gradient> {
     static void Read(Gradient& field, const DataNode& node, FieldReadContext& context);
     static void Copy(Gradient& to, const Gradient& from, const CloneContext&) { to = from; }
