@@ -98,8 +98,12 @@ WaitState Wait(WaitKind kind, double until = 0, std::function<bool()> ready = {}
 }
 } // namespace
 
-void NextFrame::await_suspend(Coroutine::Handle handle) const { detail::Suspend(handle, Wait(WaitKind::NextFrame)); }
-void EndOfFrame::await_suspend(Coroutine::Handle handle) const { detail::Suspend(handle, Wait(WaitKind::EndOfFrame)); }
+void NextFrame::await_suspend(Coroutine::Handle handle) const {
+    detail::Suspend(handle, Wait(WaitKind::NextFrame));
+}
+void EndOfFrame::await_suspend(Coroutine::Handle handle) const {
+    detail::Suspend(handle, Wait(WaitKind::EndOfFrame));
+}
 void WaitForFixedUpdate::await_suspend(Coroutine::Handle handle) const {
     detail::Suspend(handle, Wait(WaitKind::FixedUpdate));
 }
@@ -314,9 +318,15 @@ std::size_t Scheduler::runningCount() const {
     return std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return task->root && !task->stopped; });
 }
 
-CoroutineHandle Behaviour::StartCoroutine(Coroutine&& routine) { return Scheduler::Get().Start(*this, std::move(routine)); }
-void Behaviour::StopCoroutine(const CoroutineHandle& routine) { Scheduler::Get().Stop(*this, routine); }
-void Behaviour::StopAllCoroutines() { Scheduler::Get().StopCoroutines(*this); }
+CoroutineHandle Behaviour::StartCoroutine(Coroutine&& routine) {
+    return Scheduler::Get().Start(*this, std::move(routine));
+}
+void Behaviour::StopCoroutine(const CoroutineHandle& routine) {
+    Scheduler::Get().Stop(*this, routine);
+}
+void Behaviour::StopAllCoroutines() {
+    Scheduler::Get().StopCoroutines(*this);
+}
 
 void Behaviour::Invoke(std::string_view operation, float seconds) {
     Scheduler::Get().Invoke(*this, operation, seconds, 0);
@@ -330,9 +340,15 @@ void Behaviour::InvokeRepeating(std::string_view operation, float seconds, float
     Scheduler::Get().Invoke(*this, operation, seconds, repeatRate);
 }
 
-void Behaviour::CancelInvoke() { Scheduler::Get().CancelInvoke(*this, "", true); }
-void Behaviour::CancelInvoke(std::string_view operation) { Scheduler::Get().CancelInvoke(*this, operation, false); }
-bool Behaviour::IsInvoking() const { return Scheduler::Get().IsInvoking(*this, "", true); }
+void Behaviour::CancelInvoke() {
+    Scheduler::Get().CancelInvoke(*this, "", true);
+}
+void Behaviour::CancelInvoke(std::string_view operation) {
+    Scheduler::Get().CancelInvoke(*this, operation, false);
+}
+bool Behaviour::IsInvoking() const {
+    return Scheduler::Get().IsInvoking(*this, "", true);
+}
 bool Behaviour::IsInvoking(std::string_view operation) const {
     return Scheduler::Get().IsInvoking(*this, operation, false);
 }
