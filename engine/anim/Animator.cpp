@@ -503,16 +503,19 @@ void Animator::RunInverseKinematics() {
         return;
     }
     ik_ = InverseKinematics{};
-    std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* behaviour : gameObject()->GetComponents<Behaviour>()) {
-        receivers.emplace_back(behaviour);
+    // Handles, kept in a list that is reused: a receiver may add or destroy components.
+    ikReceivers_.clear();
+    for (const auto& component : gameObject()->components()) {
+        if (component->GetType().IsA(Behaviour::StaticType())) {
+            ikReceivers_.emplace_back(static_cast<Behaviour*>(component.get()));
+        }
     }
     const auto& layers = controller_->layers();
     for (std::size_t layer = 0; layer < layers.size(); ++layer) {
         if (!layers[layer].ikPass) {
             continue;
         }
-        for (const Ref<Behaviour>& receiver : receivers) {
+        for (const Ref<Behaviour>& receiver : ikReceivers_) {
             if (Behaviour* live = receiver.get(); live != nullptr && live->isActiveAndEnabled()) {
                 World::Get().CallGuarded(live, [&] { live->OnAnimatorIK(static_cast<int>(layer)); });
             }

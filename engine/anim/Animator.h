@@ -169,6 +169,7 @@ private:
     // Per layer and state: this animator's copies of the state behaviours.
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;
     InverseKinematics ik_;
+    std::vector<Ref<Behaviour>> ikReceivers_;
     // A controller set from inside a step takes over once the step is done.
     bool stepping_ = false;
     std::optional<std::shared_ptr<AnimatorController>> pendingController_;
