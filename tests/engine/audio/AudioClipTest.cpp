@@ -18,7 +18,7 @@ std::string Le(std::uint32_t value, int bytes) {
     return out;
 }
 
-struct WavSpec {
+struct WavShape {
     int format = 1;
     int channels = 2;
     int frequency = 44100;
@@ -29,16 +29,16 @@ struct WavSpec {
     bool withData = true;
 };
 
-std::string Wav(const WavSpec& spec) {
-    const int blockAlign = spec.channels * spec.bitsPerSample / 8;
+std::string Wav(const WavShape& shape) {
+    const int blockAlign = shape.channels * shape.bitsPerSample / 8;
     std::string chunks;
-    if (spec.withFormat) {
-        chunks += "fmt " + Le(16, 4) + Le(spec.format, 2) + Le(spec.channels, 2) + Le(spec.frequency, 4) +
-                  Le(spec.frequency * blockAlign, 4) + Le(blockAlign, 2) + Le(spec.bitsPerSample, 2);
+    if (shape.withFormat) {
+        chunks += "fmt " + Le(16, 4) + Le(shape.format, 2) + Le(shape.channels, 2) + Le(shape.frequency, 4) +
+                  Le(shape.frequency * blockAlign, 4) + Le(blockAlign, 2) + Le(shape.bitsPerSample, 2);
     }
     chunks += "LIST" + Le(4, 4) + "INFO";
-    if (spec.withData) {
-        chunks += "data" + Le(spec.claimedDataBytes, 4) + std::string(spec.dataBytes, '\0');
+    if (shape.withData) {
+        chunks += "data" + Le(shape.claimedDataBytes, 4) + std::string(shape.dataBytes, '\0');
     }
     return "RIFF" + Le(static_cast<std::uint32_t>(chunks.size() + 4), 4) + "WAVE" + chunks;
 }
@@ -47,7 +47,7 @@ using AudioClipTest = testing_support::EngineFixture;
 
 TEST_F(AudioClipTest, LoadsTheLengthFromTheWavHeader) {
     WriteFile("resources/Audio/click.wav", Wav({}));
-    WavSpec mono;
+    WavShape mono;
     mono.channels = 1;
     mono.frequency = 22050;
     mono.bitsPerSample = 8;
@@ -71,15 +71,15 @@ TEST_F(AudioClipTest, ADamagedWavIsReportedAndGivesNoClip) {
         std::string bytes;
         const char* reason;
     };
-    WavSpec truncated;
+    WavShape truncated;
     truncated.dataBytes = 100;
-    WavSpec noData;
+    WavShape noData;
     noData.withData = false;
-    WavSpec noFormat;
+    WavShape noFormat;
     noFormat.withFormat = false;
-    WavSpec silent;
+    WavShape silent;
     silent.channels = 0;
-    WavSpec odd;
+    WavShape odd;
     odd.bitsPerSample = 12;
     const Case cases[] = {
         {"not a wav", "hello, this is text", "no RIFF/WAVE header"},
