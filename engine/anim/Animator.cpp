@@ -308,9 +308,12 @@ void Animator::Advance(float seconds) {
 // layers, so no reference to a layer is kept across one.
 void Animator::StepLayer(int index, double seconds) {
     ApplyRequest(index);
-    if (!layers_[index].entered) {
+    if (!layers_[index].entered && isActiveAndEnabled()) {
         layers_[index].entered = true;
         Notify(index, layers_[index].current, layers_[index].time, true);
+    }
+    if (!isActiveAndEnabled()) {
+        return;
     }
     const double previous = layers_[index].time;
     MoveOn(index, false, seconds);
@@ -349,6 +352,9 @@ void Animator::ApplyRequest(int index) {
     }
     if (layer.next >= 0) {
         FinishTransition(index);
+        if (!isActiveAndEnabled()) {
+            return;
+        }
     }
     Layer& target = layers_[index];
     target.next = request.state;

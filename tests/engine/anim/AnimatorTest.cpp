@@ -32,6 +32,17 @@ public:
     void Step(std::string foot) { calls.push_back("step " + foot); }
 };
 
+// Takes its object out of play, and the animator with it, from inside the animator's step.
+class Vanisher : public engine::Behaviour {
+    ENGINE_COMPONENT(Vanisher, engine::Behaviour)
+public:
+    static void Describe(engine::TypeBuilder<Vanisher>& t) { t.op("Step", &Vanisher::Step); }
+    void Step(std::string) {
+        calls.push_back("vanish");
+        gameObject()->SetActive(false);
+    }
+};
+
 // Pins the left hand to `target` with `weight`, as a character rig does in the IK pass.
 class HandPinner : public engine::Behaviour {
     ENGINE_COMPONENT(HandPinner, engine::Behaviour)
@@ -210,6 +221,21 @@ TEST_F(AnimatorTest, EventsCallTheOperationWithTheirStringOnEveryRound) {
     Frames(30);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Step' of 'Walk' at 0.5"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no receiver on 'Stranger'"));
+}
+
+TEST_F(AnimatorTest, AnEventThatDisablesTheAnimatorEndsItsStepSafely) {
+    hero_->AddComponent<Vanisher>();
+    animator_->Play("Walk");
+    Frames(20);
+    animator_->SetFloat("Speed", 5);
+    Frames(15);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "vanish") << "Walk's event, half way through the fade into Run";
+    EXPECT_FALSE(hero_->activeInHierarchy());
+    hero_->SetActive(true);
+    EXPECT_TRUE(In("Stand")) << "back at its defaults, not half way into Run";
+    EXPECT_FALSE(animator_->IsInTransition(0));
+    EXPECT_EQ(animator_->GetFloat("Speed"), 0.0f);
 }
 
 TEST_F(AnimatorTest, DisablingReturnsToTheDefaultsAndUnknownNamesAreReportedOnce) {
