@@ -1,0 +1,25 @@
+#include "engine/gui/GuiEvent.h"
+
+#include "engine/gui/GuiContext.h"
+
+namespace engine {
+
+GuiEvent& GuiEvent::current() {
+    static GuiEvent event;
+    return event;
+}
+
+void GuiEvent::Use() {
+    if (type == GuiEventType::Repaint || type == GuiEventType::Layout) {
+        detail::GuiError("GuiEvent::Use: a layout or repaint event cannot be used; every control needs it");
+        return;
+    }
+    type = GuiEventType::Used;
+}
+
+bool GuiEvent::isMouse() const {
+    return type == GuiEventType::MouseDown || type == GuiEventType::MouseUp || type == GuiEventType::MouseDrag ||
+           type == GuiEventType::ScrollWheel;
+}
+
+} // namespace engine
