@@ -281,7 +281,7 @@ Rect Gui::Window(int id, Rect rect, const WindowFunction& contents, std::string_
     }
     detail::GuiContext& gui = GuiState();
     DrawPlain(GuiDrawKind::Window, rect, title, Background());
-    const std::size_t outside = gui.frameCount();
+    const std::size_t outside = gui.openFrames();
     gui.PushFrame(GuiFrameKind::Window, rect);
     const std::size_t root = gui.layout.BeginRoot(
         Rect{kWindowMargin, kWindowTitle, rect.width - 2 * kWindowMargin, rect.height - kWindowTitle - kWindowMargin});

@@ -59,7 +59,7 @@ public:
     // Ends the innermost frame when it is of this kind.
     bool PopFrame(GuiFrameKind kind);
     GuiFrame& innermost() { return frames_.back(); }
-    std::size_t frameCount() const { return frames_.size(); }
+    std::size_t openFrames() const { return frames_.size(); }
     // Ends the frames begun after the first `count` and not ended; returns how many there were.
     int UnwindFrames(std::size_t count);
     // The innermost window, or null outside windows.

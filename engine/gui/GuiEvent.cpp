@@ -17,9 +17,4 @@ void GuiEvent::Use() {
     type = GuiEventType::Used;
 }
 
-bool GuiEvent::isMouse() const {
-    return type == GuiEventType::MouseDown || type == GuiEventType::MouseUp || type == GuiEventType::MouseDrag ||
-           type == GuiEventType::ScrollWheel;
-}
-
 } // namespace engine

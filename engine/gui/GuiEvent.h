@@ -40,7 +40,6 @@ public:
 
     // Marks the event as taken. Layout and repaint events cannot be taken: every control must see them.
     void Use();
-    bool isMouse() const;
 };
 
 } // namespace engine
