@@ -36,6 +36,9 @@ TEST_F(CameraProjectionTest, KnownPointsLandWhereTheViewPutsThem) {
     ExpectNear(camera->WorldToScreenPoint({0, 0, 10}), {640, 360, 10}, 1e-3f);
     ExpectNear(camera->WorldToViewportPoint({0, 10, 10}), {0.5f, 1, 10}, 1e-5f);
     ExpectNear(camera->WorldToViewportPoint({-10 * 16.0f / 9, -10, 10}), {0, 0, 10}, 1e-5f);
+    // A point in the eye's own plane has no place on the screen, but still gives numbers.
+    Vector3 beside = camera->WorldToViewportPoint({1, 0, 0});
+    EXPECT_TRUE(std::isfinite(beside.x) && std::isfinite(beside.y));
     camera->orthographic = true;
     camera->orthographicSize = 2;
     ExpectNear(camera->WorldToViewportPoint({0, 2, 50}), {0.5f, 1, 50}, 1e-5f);
