@@ -151,6 +151,8 @@ TEST_F(VisibilityTest, NothingToDrawIsNeverSeen) {
     MakeCamera("Eye");
     engine::GameObject* box = MakeBox("Empty", 10);
     box->GetComponent<engine::MeshFilter>()->setSharedMesh(nullptr);
+    // A behaviour that switched itself off still hears, so that it can switch itself back on.
+    box->GetComponent<Watcher>()->setEnabled(false);
     Frames(1);
     EXPECT_EQ(Take(), Heard{});
     EXPECT_FALSE(box->GetComponent<engine::MeshRenderer>()->isVisible());
