@@ -17,10 +17,19 @@ namespace {
 
 constexpr int kLayerCount = 32;
 
+struct CullingPlane {
+    Vector3 normal{0, 0, 0};
+    // The normal with its signs dropped, for how far a box reaches towards the plane.
+    Vector3 reach{0, 0, 0};
+    float distance = 0;
+};
+
 // A camera's frustum for this frame, with the far plane's distance term for each layer.
 struct CameraView {
-    std::array<Vector4, 6> planes;
-    std::array<float, kLayerCount> farPlaneByLayer;
+    // Near, left, right, bottom, top.
+    std::array<CullingPlane, 5> sides;
+    CullingPlane far;
+    std::array<float, kLayerCount> farDistanceByLayer;
     unsigned cullingMask = 0;
 };
 
@@ -40,34 +49,38 @@ VisibilityState& State() {
     return state;
 }
 
+CullingPlane ToCullingPlane(const Vector4& plane) {
+    Vector3 normal(plane);
+    return {normal, glm::abs(normal), plane.w};
+}
+
 CameraView ViewOf(const Camera& camera) {
+    std::array<Vector4, 6> planes = camera.FrustumPlanes();
     CameraView view;
-    view.planes = camera.FrustumPlanes();
+    view.sides = {ToCullingPlane(planes[0]), ToCullingPlane(planes[2]), ToCullingPlane(planes[3]),
+                  ToCullingPlane(planes[4]), ToCullingPlane(planes[5])};
+    view.far = ToCullingPlane(planes[1]);
     view.cullingMask = static_cast<unsigned>(camera.cullingMask);
     // The far plane's distance term is forward · position + the distance it stands at.
-    float forwardDotPosition = view.planes[1].w - camera.farClipPlane;
+    float forwardDotPosition = planes[1].w - camera.farClipPlane;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         float distance = camera.layerCullDistances[layer];
         float far = distance > 0 ? std::min(distance, camera.farClipPlane) : camera.farClipPlane;
-        view.farPlaneByLayer[layer] = forwardDotPosition + far;
+        view.farDistanceByLayer[layer] = forwardDotPosition + far;
     }
     return view;
 }
 
-bool Outside(Vector3 normal, float distance, const Bounds& box) {
-    float reach = glm::dot(glm::abs(normal), box.extents);
-    return glm::dot(normal, box.center) + distance + reach < 0;
+inline bool Outside(const CullingPlane& plane, float distance, const Bounds& box) {
+    return glm::dot(plane.normal, box.center) + distance + glm::dot(plane.reach, box.extents) < 0;
 }
 
 bool Sees(const CameraView& view, const Bounds& box, int layer) {
-    if (((view.cullingMask >> layer) & 1u) == 0) {
+    if (((view.cullingMask >> layer) & 1u) == 0 || Outside(view.far, view.farDistanceByLayer[layer], box)) {
         return false;
     }
-    if (Outside(Vector3(view.planes[1]), view.farPlaneByLayer[layer], box)) {
-        return false;
-    }
-    for (int plane : {0, 2, 3, 4, 5}) {
-        if (Outside(Vector3(view.planes[plane]), view.planes[plane].w, box)) {
+    for (const CullingPlane& side : view.sides) {
+        if (Outside(side, side.distance, box)) {
             return false;
         }
     }
