@@ -88,6 +88,12 @@ Color RenderTexture::Sample(Vector2 uv) const {
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
                                                            RenderTextureFormat format) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("GetTemporary: a render texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels can't be made; it gets at least one pixel each way");
+        width = std::max(1, width);
+        height = std::max(1, height);
+    }
     for (Temporary& each : Pool()) {
         const RenderTexture& texture = *each.texture;
         if (!each.inUse && texture.width_ == width && texture.height_ == height && texture.depth_ == depth &&

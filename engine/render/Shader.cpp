@@ -10,8 +10,16 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
-    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+using ShaderTable = std::map<std::string, std::shared_ptr<Shader>, std::less<>>;
+
+ShaderTable& Registry() {
+    static ShaderTable shaders;
+    return shaders;
+}
+
+// Stand-ins are kept too, so that materials naming the same missing shader share one.
+ShaderTable& StandIns() {
+    static ShaderTable shaders;
     return shaders;
 }
 
@@ -54,11 +62,17 @@ std::shared_ptr<Shader> Shader::Register(ShaderDefinition definition) {
 }
 
 std::shared_ptr<Shader> Shader::Missing(std::string name) {
+    auto& standIns = StandIns();
+    if (auto found = standIns.find(name); found != standIns.end()) {
+        return found->second;
+    }
     ShaderDefinition definition{
-        std::move(name),
+        name,
         {{"_MainTex", ShaderPropertyType::Texture, {}}, {"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}}},
         TintedMainTexture};
-    return std::shared_ptr<Shader>(new Shader(std::move(definition)));
+    std::shared_ptr<Shader> shader(new Shader(std::move(definition)));
+    standIns.emplace(std::move(name), shader);
+    return shader;
 }
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {

@@ -57,7 +57,8 @@ public:
     // Refuses, with an error, an empty name, a missing program or a name already taken.
     static std::shared_ptr<Shader> Register(ShaderDefinition definition);
     // A stand-in for a shader this engine does not have, so that a material naming it keeps the name
-    // and its properties: Find does not give it, and it draws the main texture tinted by "_Color".
+    // and its properties: Find does not give it, and it draws the main texture tinted by "_Color". The
+    // same name gives the same stand-in.
     static std::shared_ptr<Shader> Missing(std::string name);
 
     const std::vector<ShaderProperty>& properties() const { return definition_.properties; }

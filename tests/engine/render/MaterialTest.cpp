@@ -107,6 +107,7 @@ TEST_F(MaterialTest, UnknownShaderKeepsItsNameAndMissingTextureStaysEmpty) {
     ASSERT_TRUE(material);
     EXPECT_EQ(material->shader()->name, "Custom/CarPaint");
     EXPECT_EQ(Shader::Find("Custom/CarPaint"), nullptr);
+    EXPECT_EQ(Shader::Missing("Custom/CarPaint"), material->shader());
     EXPECT_EQ(material->mainTexture(), nullptr);
     EXPECT_EQ(material->color(), Color::green());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Custom/CarPaint"));
