@@ -139,7 +139,9 @@ void Transform::SetSiblingIndex(int index) {
     parent->AttachChild(this, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0);
+}
 
 void Transform::DetachChildren() {
     std::vector<Transform*> children = children_;
@@ -158,8 +160,12 @@ void Transform::setLocalRotation(Quaternion rotation) {
     MarkChanged();
 }
 
-Vector3 Transform::localEulerAngles() const { return Rotation::EulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Rotation::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return Rotation::EulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vector3 degrees) {
+    setLocalRotation(Rotation::Euler(degrees));
+}
 
 void Transform::setLocalScale(Vector3 scale) {
     localScale_ = scale;
@@ -167,12 +173,18 @@ void Transform::setLocalScale(Vector3 scale) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1), localScale_);
+    // Translation times rotation times scale, written out: the same numbers without two matrix products.
+    Matrix4x4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -190,20 +202,34 @@ void Transform::setRotation(Quaternion rotation) {
     setLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return Rotation::EulerAngles(rotation()); }
-void Transform::setEulerAngles(Vector3 degrees) { setRotation(Rotation::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return Rotation::EulerAngles(rotation());
+}
+void Transform::setEulerAngles(Vector3 degrees) {
+    setRotation(Rotation::Euler(degrees));
+}
 
-Vector3 Transform::lossyScale() const { return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     setPosition(position);
     setRotation(rotation);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-void Transform::setForward(Vector3 direction) { setRotation(Rotation::LookRotation(direction)); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+void Transform::setForward(Vector3 direction) {
+    setRotation(Rotation::LookRotation(direction));
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1));
@@ -211,7 +237,9 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return Vector3(worldToLocalMatrix() * Vector4(point, 1));
 }
-Vector3 Transform::TransformDirection(Vector3 direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(Vector3 direction) const {
+    return rotation() * direction;
+}
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return glm::inverse(rotation()) * direction;
 }

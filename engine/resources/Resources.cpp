@@ -21,6 +21,7 @@ struct ResourceState {
     std::filesystem::path root = "data/resources";
     std::map<std::type_index, Kind> kinds;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>> builtins;
 };
 
 ResourceState& State() {
@@ -52,6 +53,18 @@ std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::st
     return std::make_shared<TextAsset>(content.str());
 }
 
+std::shared_ptr<Asset> LoadBuiltin(const std::pair<std::type_index, std::string>& key) {
+    ResourceState& state = State();
+    auto builtin = state.builtins.find(key);
+    if (builtin == state.builtins.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = builtin->second();
+    asset->name = key.second;
+    state.cache.emplace(key, asset);
+    return asset;
+}
+
 const ResourceLoaderRegistration textAssets(typeid(TextAsset), {".txt", ".json", ".bytes", ".csv", ".xml"}, LoadText);
 const SystemRegistration clearOnReset(Stage::Reset, 0, [] { Resources::Clear(); });
 
@@ -62,10 +75,17 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     State().cache.clear();
 }
 
-const std::filesystem::path& Resources::root() { return State().root; }
+const std::filesystem::path& Resources::root() {
+    return State().root;
+}
 
 void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
     State().kinds[std::type_index(type)] = Kind{std::move(extensions), std::move(loader)};
+}
+
+void Resources::RegisterBuiltin(const std::type_info& type, std::string path,
+                                std::function<std::shared_ptr<Asset>()> make) {
+    State().builtins[std::make_pair(std::type_index(type), std::move(path))] = std::move(make);
 }
 
 std::optional<std::filesystem::path> Resources::Locate(const std::type_info& type, std::string_view path) {
@@ -97,7 +117,7 @@ std::shared_ptr<Asset> Resources::Load(const std::type_info& type, std::string_v
     }
     auto file = Locate(type, path);
     if (!file) {
-        return nullptr;
+        return LoadBuiltin(key);
     }
     std::shared_ptr<Asset> asset;
     try {
@@ -120,6 +140,8 @@ void Resources::UnloadUnusedAssets() {
     std::erase_if(State().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void Resources::Clear() { State().cache.clear(); }
+void Resources::Clear() {
+    State().cache.clear();
+}
 
 } // namespace engine
