@@ -9,8 +9,8 @@
 namespace {
 
 // A reference behind a setter, as components with effects on assignment have.
-class Watcher : public engine::Behaviour {
-    ENGINE_COMPONENT(Watcher, engine::Behaviour)
+class ReferenceWatcher : public engine::Behaviour {
+    ENGINE_COMPONENT(ReferenceWatcher, engine::Behaviour)
 public:
     engine::Ref<engine::GameObject> target() const { return target_; }
     void setTarget(engine::Ref<engine::GameObject> target) {
@@ -19,8 +19,8 @@ public:
     }
     bool lastSetAlive = false;
 
-    static void Describe(engine::TypeBuilder<Watcher>& t) {
-        t.property("target", &Watcher::target, &Watcher::setTarget);
+    static void Describe(engine::TypeBuilder<ReferenceWatcher>& t) {
+        t.property("target", &ReferenceWatcher::target, &ReferenceWatcher::setTarget);
     }
 
 private:
@@ -32,11 +32,11 @@ class PropertyReferenceTest : public testing_support::EngineFixture {};
 // References resolve after every object of the file exists; a property must still receive them.
 TEST_F(PropertyReferenceTest, AReferenceBehindASetterArrivesAfterTheFileIsBuilt) {
     WriteFile("resources/Watching.json", R"({"objects": [
-        {"id": 1, "name": "Eye", "components": [{"type": "Watcher", "fields": {"target": {"ref": 2}}}]},
+        {"id": 1, "name": "Eye", "components": [{"type": "ReferenceWatcher", "fields": {"target": {"ref": 2}}}]},
         {"id": 2, "name": "Seen", "parent": 1}]})");
     auto root = engine::Object::Instantiate(engine::Resources::Load<engine::Template>("Watching"));
     ASSERT_TRUE(root);
-    auto* watcher = root->GetComponent<Watcher>();
+    auto* watcher = root->GetComponent<ReferenceWatcher>();
     ASSERT_NE(watcher->target(), nullptr);
     EXPECT_EQ(watcher->target()->name(), "Seen");
     EXPECT_TRUE(watcher->lastSetAlive);

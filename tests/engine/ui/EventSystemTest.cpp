@@ -48,8 +48,8 @@ public:
     }
 };
 
-class Thrower : public engine::Behaviour, public engine::IPointerClickHandler {
-    ENGINE_COMPONENT(Thrower, engine::Behaviour)
+class ThrowingClickHandler : public engine::Behaviour, public engine::IPointerClickHandler {
+    ENGINE_COMPONENT(ThrowingClickHandler, engine::Behaviour)
 public:
     void OnPointerClick(PointerEventData&) override { throw std::runtime_error("handler broke"); }
 };
@@ -211,7 +211,7 @@ TEST_F(EventSystemTest, TouchesAndTheMouseFromInputDriveTheEventsEachFrame) {
 TEST_F(EventSystemTest, EventsSentStraightToAnObjectReachItsEnabledHandlers) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
     engine::Button* button = MakeButton("Button", canvas->transform(), {100, 100}, {100, 100});
-    button->gameObject()->AddComponent<Thrower>();
+    button->gameObject()->AddComponent<ThrowingClickHandler>();
     auto* recorder = button->gameObject()->AddComponent<PointerRecorder>();
     PointerEventData data;
     engine::LogCapture log;
@@ -223,7 +223,7 @@ TEST_F(EventSystemTest, EventsSentStraightToAnObjectReachItsEnabledHandlers) {
 
     button->setEnabled(false);
     recorder->setEnabled(false);
-    button->gameObject()->GetComponent<Thrower>()->setEnabled(false);
+    button->gameObject()->GetComponent<ThrowingClickHandler>()->setEnabled(false);
     EXPECT_FALSE(
         engine::ExecuteEvents::Execute(button->gameObject(), data, engine::ExecuteEvents::pointerClickHandler));
     EXPECT_EQ(clicked.size(), 1u) << "disabled components take no events";
