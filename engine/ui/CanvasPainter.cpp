@@ -20,28 +20,6 @@ float Unit(float value) {
     return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 
-// Normalised texture coordinates, repeated or clamped as the texture asks.
-float Wrap(float coordinate, TextureWrapMode mode) {
-    if (!std::isfinite(coordinate)) {
-        return 0;
-    }
-    if (mode == TextureWrapMode::Repeat) {
-        return coordinate - std::floor(coordinate);
-    }
-    return std::clamp(coordinate, 0.0f, 1.0f);
-}
-
-Color Sample(const Texture2D& texture, float u, float v) {
-    u = Wrap(u, texture.wrapMode);
-    v = Wrap(v, texture.wrapMode);
-    if (texture.filterMode == FilterMode::Point) {
-        int x = std::min(static_cast<int>(u * static_cast<float>(texture.width())), texture.width() - 1);
-        int y = std::min(static_cast<int>(v * static_cast<float>(texture.height())), texture.height() - 1);
-        return texture.GetPixel(x, y);
-    }
-    return texture.GetPixelBilinear(u, v);
-}
-
 class ScreenPixels {
 public:
     explicit ScreenPixels(Texture2D& screen)
@@ -229,9 +207,7 @@ void PaintImage(ScreenPixels& pixels, const DrawnGraphic& drawn, const Image& im
     }
     Rect area = sprite->rect();
     Vector2 textureSize{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-    auto sampleAt = [&](Vector2 spritePixel) {
-        return Sample(*texture, (area.x + spritePixel.x) / textureSize.x, (area.y + spritePixel.y) / textureSize.y);
-    };
+    auto sampleAt = [&](Vector2 spritePixel) { return texture->Sample((area.position() + spritePixel) / textureSize); };
     Vector4 border = sprite->border;
     bool sliced = (image.type == Image::Type::Sliced || image.type == Image::Type::Tiled) && border != Vector4(0);
     if (!sliced) {
@@ -274,11 +250,10 @@ void PaintImage(ScreenPixels& pixels, const DrawnGraphic& drawn, const Image& im
 }
 
 void PaintRawImage(ScreenPixels& pixels, const DrawnGraphic& drawn, const RawImage& image) {
-    auto texture = std::dynamic_pointer_cast<Texture2D>(image.texture);
+    const Texture* texture = image.texture.get();
     Rect window = image.uvRect;
     PaintRect(pixels, drawn, drawn.rect, [&](Vector2 at) -> std::optional<Color> {
-        Color texel = texture ? Sample(*texture, window.x + at.x * window.width, window.y + at.y * window.height)
-                              : Color::white();
+        Color texel = texture != nullptr ? texture->Sample(window.position() + at * window.size()) : Color::white();
         return Tint(texel, image, drawn.alpha);
     });
 }

@@ -145,6 +145,11 @@ void RectTransform::setOffsetMax(Vector2 offset) {
 }
 
 void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    // Layouts set every child again each pass, mostly to where it already is.
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && sizeDelta == sizeDelta_ &&
+        anchoredPosition == this->anchoredPosition()) {
+        return;
+    }
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     sizeDelta_ = sizeDelta;
