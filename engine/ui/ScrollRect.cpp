@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/time/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -21,23 +22,6 @@ float RubberDelta(float overStretch, float viewSize) {
     }
     float pulled = 1 - 1 / (std::abs(overStretch) * 0.55f / viewSize + 1);
     return std::copysign(pulled * viewSize, overStretch);
-}
-
-// A critically damped spring towards `target` that takes about `smoothTime` seconds.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2 / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float step = (speed + omega * change) * deltaTime;
-    speed = (speed - omega * step) * decay;
-    float result = target + (change + step) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        speed = 0;
-    }
-    return result;
 }
 
 bool Finite(Vector2 value) {
@@ -290,8 +274,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
-                position[axis] =
-                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, deltaTime);
+                position[axis] = Math::SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity,
+                                                  Math::Infinity, deltaTime);
                 velocity_[axis] = std::abs(speed) < 1 ? 0 : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, deltaTime);

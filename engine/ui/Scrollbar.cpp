@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
 float Scrollbar::value() const {
     if (numberOfSteps_ > 1) {
         float steps = static_cast<float>(numberOfSteps_ - 1);
-        return std::nearbyint(value_ * steps) / steps;
+        return Math::Round(value_ * steps) / steps;
     }
     return value_;
 }

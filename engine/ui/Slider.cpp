@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ float Slider::Clamp(float value) const {
         value = minValue_;
     }
     float clamped = std::clamp(value, std::min(minValue_, maxValue_), std::max(minValue_, maxValue_));
-    return wholeNumbers_ ? std::nearbyint(clamped) : clamped;
+    return wholeNumbers_ ? Math::Round(clamped) : clamped;
 }
 
 void Slider::Set(float value, bool notify) {
