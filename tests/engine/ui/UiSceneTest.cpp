@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -114,6 +115,22 @@ TEST_F(UiSceneTest, ASceneOfRectObjectsAndUiComponentsLoadsAndWorks) {
     EXPECT_EQ(scroll->movementType, engine::ScrollRect::MovementType::Clamped);
     EXPECT_EQ(engine::EventSystem::current()->pixelDragThreshold, 12);
     EXPECT_FLOAT_EQ(Find<engine::RectTransform>("Row")->rect().width, 100) << "no group places the row";
+
+    engine::Screen::SetResolution(720, 1280);
+    Frames(1);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2) << "turned to portrait, the blend of both ratios";
+    ExpectNear(canvas->rectTransform()->rect().size(), {360, 640}, "the canvas turned with the screen");
+    canvas->GetComponent<engine::CanvasScaler>()->setReferenceResolution({720, 1280});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1) << "a new reference resolution applies at once";
+    {
+        engine::LogCapture errors;
+        canvas->GetComponent<engine::CanvasScaler>()->setReferenceResolution({0, 1280});
+        Frames(2);
+        EXPECT_EQ(errors.Count("needs a positive width and height"), 1u) << "reported once, not every frame";
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    }
+    engine::Screen::SetResolution(1280, 720);
+    canvas->GetComponent<engine::CanvasScaler>()->setReferenceResolution({640, 360});
 
     auto copy = engine::Object::Instantiate(canvas->gameObject());
     Frames(1);
