@@ -33,8 +33,13 @@ endfunction()
 
 # Components register themselves from static initialisers, and many of them are reached only by
 # their type name in scene files; linking the whole archive keeps every registration.
+# The libraries are given lowest layer first; they are linked highest first, so that each comes
+# before the layers it uses. Otherwise the linker line would name a lower layer again after a
+# higher one, and a whole archive linked twice defines everything twice.
 function(park_link target)
-    foreach(library ${ARGN})
+    set(libraries ${ARGN})
+    list(REVERSE libraries)
+    foreach(library ${libraries})
         park_link_form(form ${library})
         target_link_libraries(${target} PRIVATE ${form})
     endforeach()
