@@ -1,0 +1,120 @@
+#include "packages/tween/detail/Access.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rotation.h"
+
+namespace tween::detail {
+
+namespace {
+
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+
+engine::Vector3 Xyz(const Values& values) {
+    return {values.x, values.y, values.z};
+}
+
+engine::Vector3 PathPoint(const ScalePathAccess& path, float progress) {
+    const std::size_t segments = path.points.size() - 1;
+    const float along = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(segments);
+    const std::size_t index = std::min(static_cast<std::size_t>(along), segments - 1);
+    const float within = along - static_cast<float>(index);
+    return path.points[index] + (path.points[index + 1] - path.points[index]) * within;
+}
+
+Values ReadRotation(RotationAccess& rotation) {
+    engine::Transform& transform = *rotation.transform;
+    if (rotation.mode == RotateMode::WorldAxisAdd || rotation.mode == RotateMode::LocalAxisAdd) {
+        rotation.base = transform.rotation();
+        return Values(0);
+    }
+    return ToValues(rotation.local ? transform.localEulerAngles() : transform.eulerAngles());
+}
+
+void WriteRotation(const RotationAccess& rotation, const Values& values) {
+    engine::Transform& transform = *rotation.transform;
+    const engine::Quaternion turn = engine::Rotation::Euler(Xyz(values));
+    switch (rotation.mode) {
+    case RotateMode::WorldAxisAdd:
+        transform.setRotation(turn * rotation.base);
+        return;
+    case RotateMode::LocalAxisAdd:
+        transform.setRotation(rotation.base * turn);
+        return;
+    case RotateMode::Fast:
+    case RotateMode::FastBeyond360:
+        break;
+    }
+    if (rotation.local) {
+        transform.setLocalRotation(turn);
+    } else {
+        transform.setRotation(turn);
+    }
+}
+
+} // namespace
+
+Values ToValues(float value) {
+    return {value, 0, 0, 0};
+}
+Values ToValues(engine::Vector2 value) {
+    return {value.x, value.y, 0, 0};
+}
+Values ToValues(engine::Vector3 value) {
+    return {value.x, value.y, value.z, 0};
+}
+Values ToValues(engine::Color value) {
+    return {value.r, value.g, value.b, value.a};
+}
+
+bool HasValue(const Access& access) {
+    return !std::holds_alternative<std::monostate>(access);
+}
+
+Values Read(Access& access) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return Values(0); },
+                          [](FloatAccess& a) { return ToValues(a.get()); },
+                          [](Vector2Access& a) { return ToValues(a.get()); },
+                          [](Vector3Access& a) { return ToValues(a.get()); },
+                          [](ColorAccess& a) { return ToValues(a.get()); },
+                          [](RotationAccess& a) { return ReadRotation(a); },
+                          [](ScalePathAccess& a) {
+                              a.base = a.transform->localScale();
+                              return Values(0);
+                          },
+                      },
+                      access);
+}
+
+void Write(const Access& access, const Values& v) {
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&v](const FloatAccess& a) { a.set(v.x); },
+                   [&v](const Vector2Access& a) {
+                       a.set({v.x, v.y});
+                   },
+                   [&v](const Vector3Access& a) {
+                       a.set({v.x, v.y, v.z});
+                   },
+                   [&v](const ColorAccess& a) {
+                       a.set({v.x, v.y, v.z, v.w});
+                   },
+                   [&v](const RotationAccess& a) { WriteRotation(a, v); },
+                   [&v](const ScalePathAccess& a) { a.transform->setLocalScale(a.base + PathPoint(a, v.x)); },
+               },
+               access);
+}
+
+Values Change(const Access& access, const Values& start, const Values& end) {
+    const auto* rotation = std::get_if<RotationAccess>(&access);
+    if (rotation == nullptr || rotation->mode != RotateMode::Fast) {
+        return end - start;
+    }
+    return {engine::Math::DeltaAngle(start.x, end.x), engine::Math::DeltaAngle(start.y, end.y),
+            engine::Math::DeltaAngle(start.z, end.z), 0};
+}
+
+} // namespace tween::detail

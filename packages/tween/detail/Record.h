@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/AnimationCurve.h"
+#include "packages/tween/Ease.h"
+#include "packages/tween/Identity.h"
+#include "packages/tween/LoopType.h"
+#include "packages/tween/Target.h"
+#include "packages/tween/UpdateType.h"
+#include "packages/tween/detail/Access.h"
+
+namespace tween::detail {
+
+// Names one record of the pool; a record that is freed gets a new generation, so old handles to
+// it read as gone.
+struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+using Callback = std::function<void()>;
+
+// A tween, delayed call or sequence placed in a sequence, or a callback placed there.
+struct SequenceItem {
+    float insertedAt = 0;
+    // Where it begins (its own delay included) and how long it plays, fixed when the sequence starts.
+    float start = 0;
+    float span = 0;
+    Handle child;
+    Callback call;
+    // The child's own time where the sequence last left it; negative while it has not been reached.
+    double reached = -1;
+};
+
+struct SequenceParts {
+    std::vector<SequenceItem> items;
+    float length = 0;
+    float lastInsertedAt = 0;
+    bool locked = false;
+    // The position on the sequence's own timeline where it last left its children.
+    double inner = 0;
+    // Whether the next forward move begins a pass, and so also runs the callbacks at its start.
+    bool atPassStart = true;
+};
+
+struct Record {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 1;
+    bool inUse = false;
+    bool killed = false;
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool autoKill = true;
+    bool relative = false;
+    // Set by From: start and end are known before the tween starts.
+    bool startKnown = false;
+    bool ignoreTimeScale = false;
+    UpdateType updateType = UpdateType::Normal;
+    // The sequence this record plays in, when it is nested.
+    Handle parent;
+    bool nested = false;
+
+    float delay = 0;
+    double delayLeft = 0;
+    float duration = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    // The current loop and the time into it.
+    int loop = 0;
+    double position = 0;
+
+    Ease ease = defaultEase;
+    EaseShape shape = DefaultShape();
+    std::unique_ptr<engine::AnimationCurve> curve;
+
+    Access access;
+    Values start{0};
+    Values end{0};
+    Values change{0};
+
+    Target target;
+    Identity id;
+
+    Callback onStart;
+    Callback onUpdate;
+    Callback onStepComplete;
+    Callback onComplete;
+    Callback onKill;
+
+    std::unique_ptr<SequenceParts> sequence;
+
+    bool endless() const { return loops < 0; }
+    bool isSequence() const { return sequence != nullptr; }
+};
+
+} // namespace tween::detail
