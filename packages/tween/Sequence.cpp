@@ -31,18 +31,6 @@ Record* Open(detail::Handle handle, const char* operation) {
     return sequence;
 }
 
-bool Encloses(Record& sequence, const Record& candidate) {
-    for (Record* enclosing = &sequence; enclosing != nullptr; enclosing = Pool::Get().Find(enclosing->parent)) {
-        if (enclosing == &candidate) {
-            return true;
-        }
-        if (!enclosing->nested) {
-            break;
-        }
-    }
-    return false;
-}
-
 // The tween to place in the sequence, once it is fit to be placed there.
 Record* Adoptable(Record& sequence, const Tween& tween) {
     Record* child = Pool::Get().FindLive(tween.handle());
@@ -51,7 +39,7 @@ Record* Adoptable(Record& sequence, const Tween& tween) {
         refusal = "the tween is gone";
     } else if (child->nested) {
         refusal = "the tween is in a sequence already";
-    } else if (Encloses(sequence, *child)) {
+    } else if (child == &sequence) {
         refusal = "a sequence can't hold itself";
     } else if (child->started || child->delayLeft < child->delay) {
         refusal = "the tween is already playing";

@@ -128,11 +128,15 @@ double InnerAt(const Record& sequence, int loop, double position) {
     if (length <= 0) {
         return 0;
     }
-    float t = static_cast<float>(position / length);
+    double t = position / length;
     if (Backwards(sequence, loop)) {
         t = 1 - t;
     }
-    return std::clamp(length * static_cast<double>(Eased(sequence, t)), 0.0, length);
+    // A linear timeline stays in double, so that items meet frame times exactly.
+    if (sequence.curve == nullptr && sequence.ease == Ease::Linear) {
+        return std::clamp(length * t, 0.0, length);
+    }
+    return std::clamp(length * static_cast<double>(Eased(sequence, static_cast<float>(t))), 0.0, length);
 }
 
 void ReachForward(SequenceItem& item, double to, bool runCallbacks) {
@@ -172,8 +176,10 @@ void ReachBackward(SequenceItem& item, double to, bool runCallbacks) {
 }
 
 // Moves the sequence's own timeline to `to`: children in time order going forward and in reverse
-// going back, and the callbacks passed on the way. A callback at the very start of a pass runs
-// only when the pass begins; going back runs only those strictly between the two places.
+// going back, and the callbacks passed on the way. Going forward a callback runs when the
+// timeline passes or reaches its time, and one at the very start when a pass begins there; going
+// back it runs when the timeline leaves its time behind, so a yoyo runs each callback once a
+// pass, the turning points included.
 void MoveInner(Record& sequence, double to, bool runCallbacks) {
     SequenceParts& parts = *sequence.sequence;
     const double from = parts.inner;
@@ -199,7 +205,7 @@ void MoveInner(Record& sequence, double to, bool runCallbacks) {
         for (std::size_t i = items.size(); i-- > 0;) {
             SequenceItem& item = items[i];
             if (item.call) {
-                const bool passed = item.start < from && item.start > to;
+                const bool passed = item.start < from && item.start >= to;
                 if (runCallbacks && passed && !Run(sequence, item.call)) {
                     return;
                 }
@@ -214,12 +220,13 @@ void MoveInner(Record& sequence, double to, bool runCallbacks) {
     parts.inner = to;
 }
 
-// A new loop begins, going forward: a restarting sequence goes back to its start without calls.
-void EnterLoop(Record& sequence, int loop) {
+// A new loop begins, going forward: a restarting sequence goes back to its start without calls
+// and begins a fresh pass.
+void EnterLoop(Record& sequence) {
     if (sequence.loopType != LoopType::Yoyo) {
         MoveInner(sequence, 0, false);
+        sequence.sequence->atPassStart = true;
     }
-    sequence.sequence->atPassStart = !Backwards(sequence, loop);
 }
 
 // A loop is entered from its end, going back (a yoyo of an enclosing sequence).
@@ -237,7 +244,7 @@ void MoveSequence(Record& sequence, int fromLoop, double fromPosition, int toLoo
     if (forward) {
         for (int loop = fromLoop; loop <= toLoop; ++loop) {
             if (loop != fromLoop) {
-                EnterLoop(sequence, loop);
+                EnterLoop(sequence);
             }
             const double end = loop == toLoop ? toPosition : sequence.duration;
             MoveInner(sequence, InnerAt(sequence, loop, end), runCallbacks);
