@@ -1,48 +1,23 @@
 # One static library per code folder. Every source below the folder belongs to it.
 set(PARK_WARNINGS -Wall -Wextra -Werror)
 
-set(PARK_OWN_LIBRARIES engine packages shell ui promo services game tools)
-
-# Our own libraries are always linked whole (see park_link), third-party ones as usual; a library
-# must be linked the same way everywhere it appears.
-function(park_link_form out library)
-    if(library IN_LIST PARK_OWN_LIBRARIES)
-        get_target_property(kind ${library} TYPE)
-        if(kind STREQUAL "STATIC_LIBRARY")
-            set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>" PARENT_SCOPE)
-            return()
-        endif()
-    endif()
-    set(${out} ${library} PARENT_SCOPE)
-endfunction()
-
+# Each code folder is an object library. Components register themselves from static initialisers,
+# and many are reached only by their type name in data files, so every program takes all the objects
+# of the libraries it links: a program names each library it needs directly.
 function(park_library name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
     if(NOT sources)
         add_library(${name} INTERFACE)
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    add_library(${name} OBJECT ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${PARK_WARNINGS})
-    foreach(library ${ARGN})
-        park_link_form(form ${library})
-        target_link_libraries(${name} PUBLIC ${form})
-    endforeach()
+    target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# Components register themselves from static initialisers, and many of them are reached only by
-# their type name in scene files; linking the whole archive keeps every registration.
-# The libraries are given lowest layer first; they are linked highest first, so that each comes
-# before the layers it uses. Otherwise the linker line would name a lower layer again after a
-# higher one, and a whole archive linked twice defines everything twice.
 function(park_link target)
-    set(libraries ${ARGN})
-    list(REVERSE libraries)
-    foreach(library ${libraries})
-        park_link_form(form ${library})
-        target_link_libraries(${target} PRIVATE ${form})
-    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # One test binary per library, from tests/<folder>.

@@ -10,11 +10,21 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-void Component::setName(std::string name) { gameObject_->setName(std::move(name)); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+void Component::setName(std::string name) {
+    gameObject_->setName(std::move(name));
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SendMessage(std::string_view operation, const Value& argument, SendMessageOptions options) const {
     gameObject_->SendMessage(operation, argument, options);
@@ -25,8 +35,7 @@ void Component::SendMessageUpwards(std::string_view operation, const Value& argu
     gameObject_->SendMessageUpwards(operation, argument, options);
 }
 
-void Component::BroadcastMessage(std::string_view operation, const Value& argument,
-                                 SendMessageOptions options) const {
+void Component::BroadcastMessage(std::string_view operation, const Value& argument, SendMessageOptions options) const {
     gameObject_->BroadcastMessage(operation, argument, options);
 }
 
@@ -45,6 +54,8 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject()->activeInHierarchy();
+}
 
 } // namespace engine

@@ -32,18 +32,12 @@ public:
     // Whether the component takes part: always for plain components, the enabled flag for behaviours.
     virtual bool isEnabledForLifecycle() const { return true; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
     void SendMessage(std::string_view operation, const Value& argument = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver) const;

@@ -11,22 +11,17 @@
 namespace engine {
 
 // Names of the values of an enumeration, declared once with ENGINE_ENUM_NAMES next to it.
-template <class E>
-struct EnumNames {
-    static constexpr bool declared = false;
-};
+template <class E> struct EnumNames { static constexpr bool declared = false; };
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && EnumNames<E>::declared;
 
-template <NamedEnum E>
-std::span<const std::pair<E, std::string_view>> EnumEntries() {
+template <NamedEnum E> std::span<const std::pair<E, std::string_view>> EnumEntries() {
     return EnumNames<E>::entries();
 }
 
 // The names of the values in declaration order.
-template <NamedEnum E>
-std::vector<std::string> EnumGetNames() {
+template <NamedEnum E> std::vector<std::string> EnumGetNames() {
     std::vector<std::string> names;
     for (const auto& entry : EnumEntries<E>()) {
         names.emplace_back(entry.second);
@@ -35,8 +30,7 @@ std::vector<std::string> EnumGetNames() {
 }
 
 // The name of a value; a value without a name reads as its number.
-template <NamedEnum E>
-std::string EnumToString(E value) {
+template <NamedEnum E> std::string EnumToString(E value) {
     for (const auto& entry : EnumEntries<E>()) {
         if (entry.first == value) {
             return std::string(entry.second);
@@ -45,8 +39,7 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<long long>(value));
 }
 
-template <NamedEnum E>
-std::optional<E> EnumParse(std::string_view name) {
+template <NamedEnum E> std::optional<E> EnumParse(std::string_view name) {
     for (const auto& entry : EnumEntries<E>()) {
         if (entry.second == name) {
             return entry.first;
@@ -58,12 +51,11 @@ std::optional<E> EnumParse(std::string_view name) {
 } // namespace engine
 
 // Use at namespace scope: ENGINE_ENUM_NAMES(ns::Kind, {ns::Kind::A, "A"}, {ns::Kind::B, "B"})
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                             \
-    template <>                                                                                                  \
-    struct engine::EnumNames<Enum> {                                                                             \
-        static constexpr bool declared = true;                                                                   \
-        static std::span<const std::pair<Enum, std::string_view>> entries() {                                    \
-            static const std::pair<Enum, std::string_view> table[] = {__VA_ARGS__};                              \
-            return table;                                                                                        \
-        }                                                                                                        \
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
+    template <> struct engine::EnumNames<Enum> {                                                                       \
+        static constexpr bool declared = true;                                                                         \
+        static std::span<const std::pair<Enum, std::string_view>> entries() {                                          \
+            static const std::pair<Enum, std::string_view> table[] = {__VA_ARGS__};                                    \
+            return table;                                                                                              \
+        }                                                                                                              \
     };

@@ -14,7 +14,9 @@ ListenerId NextListenerId() {
     return next++;
 }
 
-void ReportListenerException(const std::exception& error) { Debug::LogException(error); }
+void ReportListenerException(const std::exception& error) {
+    Debug::LogException(error);
+}
 
 } // namespace detail
 

@@ -22,14 +22,12 @@ struct PersistentCall {
     void Call(const Value& eventArgument) const;
 };
 
-template <>
-struct FieldCodec<Value> {
+template <> struct FieldCodec<Value> {
     static void Read(Value& field, const DataNode& node, FieldReadContext& context);
     static void Copy(Value& to, const Value& from, const CloneContext& context);
 };
 
-template <>
-struct FieldCodec<PersistentCall> {
+template <> struct FieldCodec<PersistentCall> {
     static void Read(PersistentCall& field, const DataNode& node, FieldReadContext& context);
     static void Copy(PersistentCall& to, const PersistentCall& from, const CloneContext& context);
 };
@@ -40,8 +38,7 @@ namespace detail {
 ListenerId NextListenerId();
 void ReportListenerException(const std::exception& error);
 
-template <class... Args>
-Value EventArgument(const Args&... args) {
+template <class... Args> Value EventArgument(const Args&... args) {
     if constexpr (sizeof...(Args) == 1 && (std::is_constructible_v<Value, const Args&> && ...)) {
         return Value(args...);
     } else {
@@ -53,8 +50,7 @@ Value EventArgument(const Args&... args) {
 // A scene-bound event. Invoke calls the persistent calls first, then the run-time listeners; an
 // exception in one of them is logged and the others still run. Listeners may be added or removed
 // while the event is invoked; the change counts from the next Invoke.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -97,8 +93,7 @@ private:
 };
 
 // Read from {"calls": [{"target": {"ref": 3, "component": "Loading"}, "op": "StartLoadScene", "argument": 1}]}.
-template <class... Args>
-struct FieldCodec<Event<Args...>> {
+template <class... Args> struct FieldCodec<Event<Args...>> {
     static void Read(Event<Args...>& field, const DataNode& node, FieldReadContext& context) {
         DataNode calls = node.isObject() ? node.member("calls") : node;
         FieldCodec<std::vector<PersistentCall>>::Read(field.persistentCalls, calls, context);

@@ -49,20 +49,21 @@ Object* ReferenceFor(Object* target, const TypeInfo* wanted);
 bool ReadNumber(const DataNode& node, double& out, FieldReadContext& context);
 } // namespace detail
 
-template <class T, class = void>
-struct FieldCodec;
+template <class T, class = void> struct FieldCodec;
+
+template <class T> class RecordBuilder;
 
 template <class T>
-class RecordBuilder;
+concept DescribedRecord = requires(RecordBuilder<T>& builder) {
+    T::Describe(builder);
+};
 
 template <class T>
-concept DescribedRecord = requires(RecordBuilder<T>& builder) { T::Describe(builder); };
+concept RegisteredType = requires {
+    T::StaticType();
+};
 
-template <class T>
-concept RegisteredType = requires { T::StaticType(); };
-
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static void Read(bool& field, const DataNode& node, FieldReadContext& context) {
         if (node.isBool()) {
             field = node.asBool();
@@ -75,8 +76,7 @@ struct FieldCodec<bool> {
     static void Copy(bool& to, const bool& from, const CloneContext&) { to = from; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& field, const DataNode& node, FieldReadContext& context) {
         double number = 0;
         if (!detail::ReadNumber(node, number, context)) {
@@ -93,8 +93,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void Copy(T& to, const T& from, const CloneContext&) { to = from; }
 };
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& field, const DataNode& node, FieldReadContext& context) {
         if (node.isInteger()) {
             field = static_cast<E>(node.asInteger());
@@ -113,8 +112,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Copy(E& to, const E& from, const CloneContext&) { to = from; }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static void Read(std::string& field, const DataNode& node, FieldReadContext& context) {
         if (node.isString()) {
             field = node.asString();
@@ -132,8 +130,7 @@ namespace detail {
 bool ReadFloats(const DataNode& node, float* out, std::size_t count, FieldReadContext& context);
 } // namespace detail
 
-template <class V>
-struct FloatTupleCodec {
+template <class V> struct FloatTupleCodec {
     static void Read(V& field, const DataNode& node, FieldReadContext& context) {
         float values[sizeof(V) / sizeof(float)];
         if (detail::ReadFloats(node, values, sizeof(V) / sizeof(float), context)) {
@@ -143,31 +140,24 @@ struct FloatTupleCodec {
     static void Copy(V& to, const V& from, const CloneContext&) { to = from; }
 };
 
-template <>
-struct FieldCodec<Vector2> : FloatTupleCodec<Vector2> {};
-template <>
-struct FieldCodec<Vector3> : FloatTupleCodec<Vector3> {};
-template <>
-struct FieldCodec<Vector4> : FloatTupleCodec<Vector4> {};
-template <>
-struct FieldCodec<Rect> : FloatTupleCodec<Rect> {};
+template <> struct FieldCodec<Vector2> : FloatTupleCodec<Vector2> {};
+template <> struct FieldCodec<Vector3> : FloatTupleCodec<Vector3> {};
+template <> struct FieldCodec<Vector4> : FloatTupleCodec<Vector4> {};
+template <> struct FieldCodec<Rect> : FloatTupleCodec<Rect> {};
 
 // A colour is [r, g, b] or [r, g, b, a] in 0..1.
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static void Read(Color& field, const DataNode& node, FieldReadContext& context);
     static void Copy(Color& to, const Color& from, const CloneContext&) { to = from; }
 };
 
 // A rotation is Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w].
-template <>
-struct FieldCodec<Quaternion> {
+template <> struct FieldCodec<Quaternion> {
     static void Read(Quaternion& field, const DataNode& node, FieldReadContext& context);
     static void Copy(Quaternion& to, const Quaternion& from, const CloneContext&) { to = from; }
 };
 
-template <>
-struct FieldCodec<Vector2Int> {
+template <> struct FieldCodec<Vector2Int> {
     static void Read(Vector2Int& field, const DataNode& node, FieldReadContext& context) {
         float values[2];
         if (detail::ReadFloats(node, values, 2, context)) {
@@ -177,8 +167,7 @@ struct FieldCodec<Vector2Int> {
     static void Copy(Vector2Int& to, const Vector2Int& from, const CloneContext&) { to = from; }
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
+template <class T> struct FieldCodec<std::vector<T>> {
     static void Read(std::vector<T>& field, const DataNode& node, FieldReadContext& context) {
         if (node.isNull()) {
             field.clear();
@@ -206,8 +195,7 @@ struct FieldCodec<std::vector<T>> {
 
 // A reference to another object or component of the same file: {"ref": ID} or
 // {"ref": ID, "component": "Type"}; null leaves it empty.
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static const TypeInfo* Wanted() {
         if constexpr (RegisteredType<T>) {
             return &T::StaticType();
@@ -236,8 +224,7 @@ struct FieldCodec<Ref<T>> {
 };
 
 // A loaded asset: {"asset": "path under the resources folder"}; null leaves it empty.
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(std::shared_ptr<T>& field, const DataNode& node, FieldReadContext& context) {
         field.reset();
         if (node.isNull()) {

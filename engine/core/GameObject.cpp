@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Ref<GameObject> GameObject::Create(std::string name) { return World::Get().NewGameObject(std::move(name)); }
+Ref<GameObject> GameObject::Create(std::string name) {
+    return World::Get().NewGameObject(std::move(name));
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -165,8 +167,7 @@ void GameObject::SendMessageUpwards(std::string_view operation, const Value& arg
     }
 }
 
-void GameObject::BroadcastMessage(std::string_view operation, const Value& argument,
-                                  SendMessageOptions options) const {
+void GameObject::BroadcastMessage(std::string_view operation, const Value& argument, SendMessageOptions options) const {
     int receivers = 0;
     int id = TypeRegistry::OperationId(operation);
     if (id >= 0) {

@@ -19,8 +19,7 @@ struct SceneHandle {
 };
 
 namespace detail {
-template <class T>
-T* ComponentAs(Component* component) {
+template <class T> T* ComponentAs(Component* component) {
     if constexpr (RegisteredType<T>) {
         return component->GetType().IsA(T::StaticType()) ? static_cast<T*>(component) : nullptr;
     } else {
@@ -45,17 +44,13 @@ public:
     void SetActive(bool active);
     SceneHandle scene() const { return scene_; }
 
-    template <class T>
-    T* AddComponent() {
-        return static_cast<T*>(AddComponent(T::StaticType()));
-    }
+    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(T::StaticType())); }
     // Adds a component by type; a transform kind replaces the object's transform. Null, with an
     // error, for a type that cannot be created.
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::string_view typeName);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& component : components_) {
             if (T* typed = detail::ComponentAs<T>(component.get())) {
                 return typed;
@@ -64,8 +59,7 @@ public:
         return nullptr;
     }
     Component* GetComponent(std::string_view typeName) const;
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
             if (T* typed = detail::ComponentAs<T>(component.get())) {
@@ -76,8 +70,7 @@ public:
     }
     std::vector<Component*> GetComponents(std::string_view typeName) const;
     // This object and its descendants depth first, skipping inactive ones unless asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitHierarchy(includeInactive, [&found](const GameObject& object) {
             found = object.GetComponent<T>();
@@ -85,8 +78,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitHierarchy(includeInactive, [&found](const GameObject& object) {
             for (T* component : object.GetComponents<T>()) {
@@ -97,8 +89,7 @@ public:
         return found;
     }
     // This object, then its parents.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* object = this; object != nullptr; object = object->parentObject()) {
             if (includeInactive || object->activeInHierarchy()) {
                 if (T* found = object->GetComponent<T>()) {
@@ -108,8 +99,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const GameObject* object = this; object != nullptr; object = object->parentObject()) {
             if (includeInactive || object->activeInHierarchy()) {
@@ -162,28 +152,22 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
-template <class T>
-std::vector<T*> Component::GetComponents() const {
+template <class T> std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
     return gameObject_->GetComponentsInParent<T>(includeInactive);
 }
 
@@ -193,8 +177,7 @@ class Objects {
 public:
     static void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
 
-    template <class T>
-    static T* FindObjectOfType(bool includeInactive = false) {
+    template <class T> static T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
         ForEachComponent(includeInactive, [&found](Component& component) {
             found = detail::ComponentAs<T>(&component);
@@ -202,8 +185,7 @@ public:
         });
         return found;
     }
-    template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> found;
         ForEachComponent(includeInactive, [&found](Component& component) {
             if (T* typed = detail::ComponentAs<T>(&component)) {

@@ -36,8 +36,8 @@ public:
     static Ref<GameObject> Instantiate(const std::shared_ptr<Template>& original);
     static Ref<GameObject> Instantiate(const std::shared_ptr<Template>& original, Transform* parent,
                                        bool instantiateInWorldSpace = false);
-    static Ref<GameObject> Instantiate(const std::shared_ptr<Template>& original, Vector3 position,
-                                       Quaternion rotation, Transform* parent = nullptr);
+    static Ref<GameObject> Instantiate(const std::shared_ptr<Template>& original, Vector3 position, Quaternion rotation,
+                                       Transform* parent = nullptr);
     static Ref<GameObject> Instantiate(const GameObject* original);
     static Ref<GameObject> Instantiate(const GameObject* original, Transform* parent,
                                        bool instantiateInWorldSpace = false);

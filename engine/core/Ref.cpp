@@ -29,7 +29,9 @@ void HandleTable::Release(std::uint32_t index) {
 
 namespace detail {
 
-std::uint32_t HandleIndexOf(const Object* object) { return object->handleIndex(); }
+std::uint32_t HandleIndexOf(const Object* object) {
+    return object->handleIndex();
+}
 
 void ThrowMissingReference(const char* typeName) {
     throw MissingReferenceException(std::string("The object of type ") + typeName +

@@ -55,17 +55,13 @@ std::uint32_t HandleIndexOf(const Object* object);
 } // namespace detail
 
 // A weak handle to an engine object. It reads as empty once the object is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     using element_type = T;
 
     Ref() = default;
     Ref(std::nullptr_t) {}
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(U* object) {
-        Assign(object);
-    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(U* object) { Assign(object); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : index_(other.handleIndex()), generation_(other.handleGeneration()) {}
 
@@ -98,8 +94,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
-    template <class U>
-    void Assign(U* object) {
+    template <class U> void Assign(U* object) {
         if (object == nullptr) {
             return;
         }
@@ -112,15 +107,13 @@ private:
 };
 
 // A handle to T from a handle or pointer to one of its bases; empty when the object is no T.
-template <class T, class U>
-Ref<T> RefCast(const Ref<U>& from) {
+template <class T, class U> Ref<T> RefCast(const Ref<U>& from) {
     return Ref<T>(dynamic_cast<T*>(from.get()));
 }
 
 } // namespace engine
 
-template <class T>
-struct std::hash<engine::Ref<T>> {
+template <class T> struct std::hash<engine::Ref<T>> {
     std::size_t operator()(const engine::Ref<T>& ref) const noexcept {
         return (static_cast<std::size_t>(ref.handleIndex()) << 32) ^ ref.handleGeneration();
     }

@@ -93,7 +93,9 @@ Quaternion Rotation::RotateTowards(const Quaternion& from, const Quaternion& to,
     return Normalize(glm::slerp(from, to, std::min(1.0f, maxDegrees / angle)));
 }
 
-Quaternion Rotation::Inverse(const Quaternion& rotation) { return glm::inverse(rotation); }
+Quaternion Rotation::Inverse(const Quaternion& rotation) {
+    return glm::inverse(rotation);
+}
 
 Quaternion Rotation::Normalize(const Quaternion& rotation) {
     float length = glm::length(rotation);

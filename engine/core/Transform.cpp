@@ -137,7 +137,9 @@ void Transform::SetSiblingIndex(int index) {
     parent->AttachChild(this, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ != nullptr ? parent_->childCount() : 0);
+}
 
 void Transform::DetachChildren() {
     std::vector<Transform*> children = children_;
@@ -156,8 +158,12 @@ void Transform::setLocalRotation(Quaternion rotation) {
     MarkChanged();
 }
 
-Vector3 Transform::localEulerAngles() const { return Rotation::EulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Rotation::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return Rotation::EulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vector3 degrees) {
+    setLocalRotation(Rotation::Euler(degrees));
+}
 
 void Transform::setLocalScale(Vector3 scale) {
     localScale_ = scale;
@@ -170,7 +176,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -188,20 +196,34 @@ void Transform::setRotation(Quaternion rotation) {
     setLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return Rotation::EulerAngles(rotation()); }
-void Transform::setEulerAngles(Vector3 degrees) { setRotation(Rotation::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return Rotation::EulerAngles(rotation());
+}
+void Transform::setEulerAngles(Vector3 degrees) {
+    setRotation(Rotation::Euler(degrees));
+}
 
-Vector3 Transform::lossyScale() const { return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     setPosition(position);
     setRotation(rotation);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-void Transform::setForward(Vector3 direction) { setRotation(Rotation::LookRotation(direction)); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+void Transform::setForward(Vector3 direction) {
+    setRotation(Rotation::LookRotation(direction));
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1));
@@ -209,7 +231,9 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return Vector3(worldToLocalMatrix() * Vector4(point, 1));
 }
-Vector3 Transform::TransformDirection(Vector3 direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(Vector3 direction) const {
+    return rotation() * direction;
+}
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return glm::inverse(rotation()) * direction;
 }

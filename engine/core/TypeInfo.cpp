@@ -74,7 +74,9 @@ bool TypeInfo::IsA(std::string_view typeName) const {
     return false;
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return factory_ ? factory_() : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->base_) {
@@ -166,7 +168,9 @@ TypeInfo& TypeRegistry::Add(std::string_view name, std::string_view fullName, co
     return info;
 }
 
-const TypeInfo& TypeRegistry::RegisterRoot() { return Add("Component", "Component", nullptr); }
+const TypeInfo& TypeRegistry::RegisterRoot() {
+    return Add("Component", "Component", nullptr);
+}
 
 namespace detail {
 

@@ -72,8 +72,7 @@ public:
 
 private:
     friend class TypeRegistry;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
 
     std::string name_;
     std::string fullName_;
@@ -103,8 +102,7 @@ public:
 private:
     static TypeInfo& Add(std::string_view name, std::string_view fullName, const TypeInfo* base);
     static int InternOperation(std::string_view operationName);
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
 };
 
 namespace detail {
@@ -112,16 +110,9 @@ namespace detail {
 void ReportBadArgument(const std::string& operation, const Value& value);
 void StartCoroutineFrom(Component& owner, Coroutine&& routine);
 
-template <class T>
-struct MemberArgument;
-template <class R, class C, class A>
-struct MemberArgument<R (C::*)(A)> {
-    using type = A;
-};
-template <class R, class C, class A>
-struct MemberArgument<R (C::*)(A) const> {
-    using type = A;
-};
+template <class T> struct MemberArgument;
+template <class R, class C, class A> struct MemberArgument<R (C::*)(A)> { using type = A; };
+template <class R, class C, class A> struct MemberArgument<R (C::*)(A) const> { using type = A; };
 
 template <class Owner, class Member>
 void CallWithArgument(const std::string& name, Member member, Owner& owner, const Value& value) {
@@ -158,42 +149,38 @@ std::function<void(Component&, const Value&)> MakeInvoker(const std::string& nam
 } // namespace detail
 
 // Adds fields to a component type or a record type.
-template <class Owner>
-class FieldBuilder {
+template <class Owner> class FieldBuilder {
 public:
     explicit FieldBuilder(RecordInfo& record) : record_(record) {}
 
-    template <class F, class C>
-    FieldBuilder& field(std::string name, F C::*member) {
-        record_.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](void* owner, const DataNode& node, FieldReadContext& context) {
-                FieldCodec<F>::Read(static_cast<Owner*>(owner)->*member, node, context);
-            },
-            [member](void* to, const void* from, const CloneContext& context) {
-                FieldCodec<F>::Copy(static_cast<Owner*>(to)->*member, static_cast<const Owner*>(from)->*member,
-                                    context);
-            }});
+    template <class F, class C> FieldBuilder& field(std::string name, F C::*member) {
+        record_.fields.push_back(FieldInfo{std::move(name),
+                                           [member](void* owner, const DataNode& node, FieldReadContext& context) {
+                                               FieldCodec<F>::Read(static_cast<Owner*>(owner)->*member, node, context);
+                                           },
+                                           [member](void* to, const void* from, const CloneContext& context) {
+                                               FieldCodec<F>::Copy(static_cast<Owner*>(to)->*member,
+                                                                   static_cast<const Owner*>(from)->*member, context);
+                                           }});
         return *this;
     }
 
     // A field behind a getter and a setter, for state whose change has effects.
-    template <class Getter, class Setter>
-    FieldBuilder& property(std::string name, Getter getter, Setter setter) {
+    template <class Getter, class Setter> FieldBuilder& property(std::string name, Getter getter, Setter setter) {
         using F = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
-        record_.fields.push_back(FieldInfo{
-            std::move(name),
-            [getter, setter](void* owner, const DataNode& node, FieldReadContext& context) {
-                Owner& self = *static_cast<Owner*>(owner);
-                F value = std::invoke(getter, std::as_const(self));
-                FieldCodec<F>::Read(value, node, context);
-                std::invoke(setter, self, value);
-            },
-            [getter, setter](void* to, const void* from, const CloneContext& context) {
-                F value{};
-                FieldCodec<F>::Copy(value, std::invoke(getter, *static_cast<const Owner*>(from)), context);
-                std::invoke(setter, *static_cast<Owner*>(to), value);
-            }});
+        record_.fields.push_back(
+            FieldInfo{std::move(name),
+                      [getter, setter](void* owner, const DataNode& node, FieldReadContext& context) {
+                          Owner& self = *static_cast<Owner*>(owner);
+                          F value = std::invoke(getter, std::as_const(self));
+                          FieldCodec<F>::Read(value, node, context);
+                          std::invoke(setter, self, value);
+                      },
+                      [getter, setter](void* to, const void* from, const CloneContext& context) {
+                          F value{};
+                          FieldCodec<F>::Copy(value, std::invoke(getter, *static_cast<const Owner*>(from)), context);
+                          std::invoke(setter, *static_cast<Owner*>(to), value);
+                      }});
         return *this;
     }
 
@@ -201,15 +188,13 @@ protected:
     RecordInfo& record_;
 };
 
-template <class T>
-class RecordBuilder : public FieldBuilder<T> {
+template <class T> class RecordBuilder : public FieldBuilder<T> {
 public:
     using FieldBuilder<T>::FieldBuilder;
 };
 
 // The description of a record type, made once from its Describe.
-template <DescribedRecord T>
-const RecordInfo& RecordOf() {
+template <DescribedRecord T> const RecordInfo& RecordOf() {
     static const RecordInfo info = [] {
         RecordInfo record;
         RecordBuilder<T> builder(record);
@@ -219,34 +204,29 @@ const RecordInfo& RecordOf() {
     return info;
 }
 
-template <DescribedRecord T>
-struct FieldCodec<T> {
+template <DescribedRecord T> struct FieldCodec<T> {
     static void Read(T& field, const DataNode& node, FieldReadContext& context) {
         RecordOf<T>().Read(&field, node, context);
     }
     static void Copy(T& to, const T& from, const CloneContext& context) { RecordOf<T>().Copy(&to, &from, context); }
 };
 
-template <class T>
-class TypeBuilder : public FieldBuilder<T> {
+template <class T> class TypeBuilder : public FieldBuilder<T> {
 public:
     explicit TypeBuilder(TypeInfo& info) : FieldBuilder<T>(info.record_), info_(info) {}
 
-    template <class Member>
-    TypeBuilder& op(std::string name, Member member) {
+    template <class Member> TypeBuilder& op(std::string name, Member member) {
         TypeRegistry::InternOperation(name);
         bool takesArgument = !std::is_invocable_v<Member, T&>;
         auto invoke = detail::MakeInvoker<T>(name, member);
         info_.operations_.push_back(OperationInfo{std::move(name), takesArgument, std::move(invoke)});
         return *this;
     }
-    template <class F, class C>
-    TypeBuilder& field(std::string name, F C::*member) {
+    template <class F, class C> TypeBuilder& field(std::string name, F C::*member) {
         FieldBuilder<T>::field(std::move(name), member);
         return *this;
     }
-    template <class Getter, class Setter>
-    TypeBuilder& property(std::string name, Getter getter, Setter setter) {
+    template <class Getter, class Setter> TypeBuilder& property(std::string name, Getter getter, Setter setter) {
         FieldBuilder<T>::property(std::move(name), getter, setter);
         return *this;
     }
@@ -273,53 +253,55 @@ const TypeInfo& TypeRegistry::Register(std::string_view name, std::string_view f
 
 // The frame calls a type overrides, and its Describe; evaluated inside the class, so private
 // overrides count too.
-#define ENGINE_DETAIL_HOOK(U, hook)                                                                              \
-    if constexpr (requires { &U::hook; }) {                                                                      \
-        if constexpr (!std::is_same_v<decltype(&U::hook), void (::engine::Behaviour::*)()>) {                    \
-            result = true;                                                                                       \
-        }                                                                                                        \
+#define ENGINE_DETAIL_HOOK(U, hook)                                                                                    \
+    if constexpr (requires { &U::hook; }) {                                                                            \
+        if constexpr (!std::is_same_v<decltype(&U::hook), void (::engine::Behaviour::*)()>) {                          \
+            result = true;                                                                                             \
+        }                                                                                                              \
     }
 
-#define ENGINE_DETAIL_HOOKS(Type)                                                                                \
-    []<class U>() {                                                                                              \
-        ::engine::FrameHooks hooks;                                                                              \
-        {                                                                                                        \
-            bool& result = hooks.update;                                                                         \
-            ENGINE_DETAIL_HOOK(U, Update)                                                                        \
-        }                                                                                                        \
-        {                                                                                                        \
-            bool& result = hooks.lateUpdate;                                                                     \
-            ENGINE_DETAIL_HOOK(U, LateUpdate)                                                                    \
-        }                                                                                                        \
-        {                                                                                                        \
-            bool& result = hooks.fixedUpdate;                                                                    \
-            ENGINE_DETAIL_HOOK(U, FixedUpdate)                                                                   \
-        }                                                                                                        \
-        {                                                                                                        \
-            bool& result = hooks.onGui;                                                                          \
-            ENGINE_DETAIL_HOOK(U, OnGUI)                                                                         \
-        }                                                                                                        \
-        return hooks;                                                                                            \
+#define ENGINE_DETAIL_HOOKS(Type)                                                                                      \
+    []<class U>() {                                                                                                    \
+        ::engine::FrameHooks hooks;                                                                                    \
+        {                                                                                                              \
+            bool& result = hooks.update;                                                                               \
+            ENGINE_DETAIL_HOOK(U, Update)                                                                              \
+        }                                                                                                              \
+        {                                                                                                              \
+            bool& result = hooks.lateUpdate;                                                                           \
+            ENGINE_DETAIL_HOOK(U, LateUpdate)                                                                          \
+        }                                                                                                              \
+        {                                                                                                              \
+            bool& result = hooks.fixedUpdate;                                                                          \
+            ENGINE_DETAIL_HOOK(U, FixedUpdate)                                                                         \
+        }                                                                                                              \
+        {                                                                                                              \
+            bool& result = hooks.onGui;                                                                                \
+            ENGINE_DETAIL_HOOK(U, OnGUI)                                                                               \
+        }                                                                                                              \
+        return hooks;                                                                                                  \
     }.template operator()<Type>()
 
 // Declares a component type with its base; the type registers itself when the program starts.
-#define ENGINE_COMPONENT_NAMED(Type, Base, FullName)                                                             \
-public:                                                                                                          \
-    using Super = Base;                                                                                          \
-    static const ::engine::TypeInfo& StaticType() {                                                              \
-        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type, Base>(                     \
-            #Type, FullName, ENGINE_DETAIL_HOOKS(Type), []<class U = Type>(::engine::TypeBuilder<U>& builder) {   \
-                if constexpr (requires { U::Describe(builder); }) {                                              \
-                    U::Describe(builder);                                                                        \
-                }                                                                                                \
-            });                                                                                                  \
-        return info;                                                                                             \
-    }                                                                                                            \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                                  \
-                                                                                                                 \
-private:                                                                                                         \
-    static inline const ::engine::TypeInfo& typeRegistration_ = StaticType();                                    \
-                                                                                                                 \
+#define ENGINE_COMPONENT_NAMED(Type, Base, FullName)                                                                   \
+public:                                                                                                                \
+    using Super = Base;                                                                                                \
+    static const ::engine::TypeInfo& StaticType() {                                                                    \
+        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type, Base>(                          \
+            #Type, FullName, ENGINE_DETAIL_HOOKS(Type), []<class U = Type>(::engine::TypeBuilder<U> & builder) {       \
+                if constexpr (requires { U::Describe(builder); }) {                                                    \
+                    U::Describe(builder);                                                                              \
+                }                                                                                                      \
+            });                                                                                                        \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    const ::engine::TypeInfo& GetType() const override {                                                               \
+        return StaticType();                                                                                           \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    static inline const ::engine::TypeInfo& typeRegistration_ = StaticType();                                          \
+                                                                                                                       \
 public:
 
 #define ENGINE_COMPONENT(Type, Base) ENGINE_COMPONENT_NAMED(Type, Base, #Type)

@@ -34,8 +34,7 @@ public:
     Value(const Ref<T>& v) : storage_(Ref<Object>(v)) {}
 
     // Carries any other value; read it back with As<T>() of the same type.
-    template <class T>
-    static Value Of(T value) {
+    template <class T> static Value Of(T value) {
         Value result;
         result.storage_ = std::any(std::move(value));
         return result;
@@ -47,10 +46,8 @@ public:
     std::string ToString() const;
 
     // The value as T. Numbers convert between int and float; a missing or other value fails.
-    template <class T>
-    bool TryGet(T& out) const;
-    template <class T>
-    T As() const {
+    template <class T> bool TryGet(T& out) const;
+    template <class T> T As() const {
         T out{};
         TryGet(out);
         return out;
@@ -60,14 +57,12 @@ private:
     Storage storage_;
 };
 
-template <class T>
-bool Value::TryGet(T& out) const {
+template <class T> bool Value::TryGet(T& out) const {
     using Plain = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<Plain, Value>) {
         out = *this;
         return true;
-    } else if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> ||
-                         std::is_same_v<Plain, double>) {
+    } else if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> || std::is_same_v<Plain, double>) {
         if (auto* i = std::get_if<int>(&storage_)) {
             out = static_cast<Plain>(*i);
             return true;

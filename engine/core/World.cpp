@@ -49,7 +49,9 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     return raw;
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild(const std::vector<GameObject*>& roots) {
     if (--buildDepth_ > 0) {
@@ -354,7 +356,8 @@ void World::DestroyGameObjectNow(GameObject& object) {
         Release(*each);
     }
     for (GameObject* each : order) {
-        auto found = std::find_if(objects_.begin(), objects_.end(), [&](const auto& slot) { return slot.get() == each; });
+        auto found =
+            std::find_if(objects_.begin(), objects_.end(), [&](const auto& slot) { return slot.get() == each; });
         if (found != objects_.end()) {
             std::unique_ptr<GameObject> owned = std::move(*found);
             ++emptySlots_;

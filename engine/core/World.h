@@ -39,8 +39,7 @@ public:
     void RunPass(FramePass pass);
     void RunStarts();
     // Calls into game code; an exception is logged against the object and goes no further.
-    template <class Call>
-    void CallGuarded(Object* context, Call&& call) {
+    template <class Call> void CallGuarded(Object* context, Call&& call) {
         try {
             call();
         } catch (const std::exception& error) {

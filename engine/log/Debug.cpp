@@ -65,9 +65,15 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
     return false;
 }
 
-void Debug::Log(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Debug::LogWarning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Debug::LogError(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Debug::Log(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Debug::LogWarning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Debug::LogError(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Debug::LogException(const std::exception& error, const Object* context) {
     Write(LogLevel::Exception, std::string(typeid(error).name()) + ": " + error.what(), context);
@@ -107,14 +113,22 @@ void Debug::RemoveListener(ListenerId id) {
     std::erase_if(state.listeners, [id](const ListenerEntry& entry) { return entry.id == id; });
 }
 
-void Debug::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-LogLevel Debug::ConsoleLevel() { return State().consoleLevel; }
+void Debug::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+LogLevel Debug::ConsoleLevel() {
+    return State().consoleLevel;
+}
 
 LogCapture::LogCapture() : id_(Debug::AddListener([this](const LogLine& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return IndexOf(fragment) >= 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return IndexOf(fragment) >= 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const LogLine& line : lines_) {

@@ -45,8 +45,8 @@ const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Pending().clear(); 
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
     auto screen = std::make_shared<Texture2D>(Screen::width(), Screen::height());
-    screen->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(screen->width()) * screen->height(),
-                                             Color32{0, 0, 0, 255}));
+    screen->SetPixels32(
+        std::vector<Color32>(static_cast<std::size_t>(screen->width()) * screen->height(), Color32{0, 0, 0, 255}));
     for (const Layer& layer : Layers()) {
         layer.paint(*screen);
     }

@@ -40,7 +40,8 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, const std::strin
     if (!texture) {
         return nullptr;
     }
-    return Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+    return Sprite::Create(texture,
+                          Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
 }
 
 const ResourceLoaderRegistration textures(typeid(Texture2D), {".png", ".jpg", ".jpeg"}, LoadTexture);
@@ -48,9 +49,13 @@ const ResourceLoaderRegistration sprites(typeid(Sprite), {".png", ".jpg", ".jpeg
 
 } // namespace
 
-Color32 Color32::From(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Color32 Color32::From(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
-Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : width_(std::max(1, width)), height_(std::max(1, height)), format_(format), mipChain_(mipChain),
@@ -62,7 +67,9 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {

@@ -62,7 +62,9 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     State().cache.clear();
 }
 
-const std::filesystem::path& Resources::root() { return State().root; }
+const std::filesystem::path& Resources::root() {
+    return State().root;
+}
 
 void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
     State().kinds[std::type_index(type)] = Kind{std::move(extensions), std::move(loader)};
@@ -120,6 +122,8 @@ void Resources::UnloadUnusedAssets() {
     std::erase_if(State().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void Resources::Clear() { State().cache.clear(); }
+void Resources::Clear() {
+    State().cache.clear();
+}
 
 } // namespace engine

@@ -23,8 +23,7 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& root();
 
-    template <class T>
-    static std::shared_ptr<T> Load(std::string_view path) {
+    template <class T> static std::shared_ptr<T> Load(std::string_view path) {
         return std::dynamic_pointer_cast<T>(Load(typeid(T), path));
     }
     // Null when nothing is there; a file that is there but can't be read is also reported in the log.

@@ -150,7 +150,9 @@ Ref<GameObject> Object::Instantiate(const std::shared_ptr<Template>& original, V
     return Build(original, placement);
 }
 
-Ref<GameObject> Object::Instantiate(const GameObject* original) { return Clone(original, nullptr, true, {}); }
+Ref<GameObject> Object::Instantiate(const GameObject* original) {
+    return Clone(original, nullptr, true, {});
+}
 
 Ref<GameObject> Object::Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
     return Clone(original, parent, instantiateInWorldSpace, {});

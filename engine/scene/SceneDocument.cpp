@@ -16,8 +16,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id",        "name", "tag",       "layer", "active",
-                                           "parent",    "rect", "transform", "components"};
+const std::set<std::string> kObjectKeys = {"id",     "name", "tag",       "layer",     "active",
+                                           "parent", "rect", "transform", "components"};
 
 std::string Where(const std::string& source, const std::string& objectName, int id) {
     return source + ": object '" + objectName + "' (id " + std::to_string(id) + ")";

@@ -160,15 +160,25 @@ void AsyncOperation::Awaiter::await_suspend(Coroutine::Handle handle) const {
     detail::Suspend(handle, std::move(wait));
 }
 
-bool Scene::IsValid() const { return Find(handle_) != nullptr || handle_ == World::kKeptScene; }
-bool Scene::isLoaded() const { return IsValid(); }
+bool Scene::IsValid() const {
+    return Find(handle_) != nullptr || handle_ == World::kKeptScene;
+}
+bool Scene::isLoaded() const {
+    return IsValid();
+}
 const std::string& Scene::name() const {
     static const std::string kept = "DontDestroyOnLoad";
     return handle_ == World::kKeptScene ? kept : RecordOf(handle_).name;
 }
-const std::string& Scene::path() const { return RecordOf(handle_).path; }
-int Scene::buildIndex() const { return RecordOf(handle_).buildIndex; }
-int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+const std::string& Scene::path() const {
+    return RecordOf(handle_).path;
+}
+int Scene::buildIndex() const {
+    return RecordOf(handle_).buildIndex;
+}
+int Scene::rootCount() const {
+    return static_cast<int>(GetRootGameObjects().size());
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
@@ -197,8 +207,12 @@ void SceneManager::SetSceneFolder(const std::filesystem::path& folder) {
     }
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { State().buildList = std::move(names); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    State().buildList = std::move(names);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(State().buildList.size());
+}
 
 std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
     const auto& list = State().buildList;
@@ -211,7 +225,9 @@ int SceneManager::GetBuildIndexByName(std::string_view name) {
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(State().active); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(State().active);
+}
 
 bool SceneManager::SetActiveScene(const Scene& scene) {
     if (Find(scene.handle()) == nullptr) {
@@ -222,7 +238,9 @@ bool SceneManager::SetActiveScene(const Scene& scene) {
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(State().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(State().scenes.size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     const auto& scenes = State().scenes;
@@ -270,7 +288,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return load.operation;
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return State().loaded; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return State().loaded;
+}
 
 void SceneManager::ProcessLoads() {
     SceneState& state = State();

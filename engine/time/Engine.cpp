@@ -35,8 +35,7 @@ void RunFixedSteps() {
     }
 }
 
-template <class Call>
-void ForEachLiveBehaviour(Call call) {
+template <class Call> void ForEachLiveBehaviour(Call call) {
     std::vector<Ref<Behaviour>> behaviours;
     Objects::ForEachComponent(false, [&behaviours](Component& component) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour != nullptr && behaviour->enabled()) {

@@ -98,8 +98,12 @@ WaitState Wait(WaitKind kind, double until = 0, std::function<bool()> ready = {}
 }
 } // namespace
 
-void NextFrame::await_suspend(Coroutine::Handle handle) const { detail::Suspend(handle, Wait(WaitKind::NextFrame)); }
-void EndOfFrame::await_suspend(Coroutine::Handle handle) const { detail::Suspend(handle, Wait(WaitKind::EndOfFrame)); }
+void NextFrame::await_suspend(Coroutine::Handle handle) const {
+    detail::Suspend(handle, Wait(WaitKind::NextFrame));
+}
+void EndOfFrame::await_suspend(Coroutine::Handle handle) const {
+    detail::Suspend(handle, Wait(WaitKind::EndOfFrame));
+}
 void WaitForFixedUpdate::await_suspend(Coroutine::Handle handle) const {
     detail::Suspend(handle, Wait(WaitKind::FixedUpdate));
 }
@@ -160,14 +164,16 @@ void Scheduler::Collect() {
     std::erase_if(tasks_, [](const auto& task) { return !task->root; });
 }
 
-void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
+void Scheduler::StopWhere(const std::function<bool(const CoroutineTask&)>& stops) {
     for (auto& task : tasks_) {
-        if (task->id == routine.id() && task->owner.get() == &owner && task->root) {
-            task->stopped = true;
-            if (!task->running) {
-                task->root.destroy();
-                task->root = {};
-            }
+        if (!task->root || !stops(*task)) {
+            continue;
+        }
+        task->stopped = true;
+        // A running coroutine is destroyed once it reaches its next wait.
+        if (!task->running) {
+            task->root.destroy();
+            task->root = {};
         }
     }
     if (resuming_ == 0) {
@@ -175,19 +181,13 @@ void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
     }
 }
 
+void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
+    StopWhere([&](const CoroutineTask& task) { return task.id == routine.id() && task.owner.get() == &owner; });
+}
+
 void Scheduler::StopCoroutines(Behaviour& owner) {
-    for (auto& task : tasks_) {
-        if (task->owner.SameAs(Ref<Behaviour>(&owner)) && task->root) {
-            task->stopped = true;
-            if (!task->running) {
-                task->root.destroy();
-                task->root = {};
-            }
-        }
-    }
-    if (resuming_ == 0) {
-        Collect();
-    }
+    Ref<Behaviour> handle(&owner);
+    StopWhere([&](const CoroutineTask& task) { return task.owner.SameAs(handle); });
 }
 
 void Scheduler::Forget(Behaviour& owner) {
@@ -314,9 +314,15 @@ std::size_t Scheduler::runningCount() const {
     return std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return task->root && !task->stopped; });
 }
 
-CoroutineHandle Behaviour::StartCoroutine(Coroutine&& routine) { return Scheduler::Get().Start(*this, std::move(routine)); }
-void Behaviour::StopCoroutine(const CoroutineHandle& routine) { Scheduler::Get().Stop(*this, routine); }
-void Behaviour::StopAllCoroutines() { Scheduler::Get().StopCoroutines(*this); }
+CoroutineHandle Behaviour::StartCoroutine(Coroutine&& routine) {
+    return Scheduler::Get().Start(*this, std::move(routine));
+}
+void Behaviour::StopCoroutine(const CoroutineHandle& routine) {
+    Scheduler::Get().Stop(*this, routine);
+}
+void Behaviour::StopAllCoroutines() {
+    Scheduler::Get().StopCoroutines(*this);
+}
 
 void Behaviour::Invoke(std::string_view operation, float seconds) {
     Scheduler::Get().Invoke(*this, operation, seconds, 0);
@@ -330,9 +336,15 @@ void Behaviour::InvokeRepeating(std::string_view operation, float seconds, float
     Scheduler::Get().Invoke(*this, operation, seconds, repeatRate);
 }
 
-void Behaviour::CancelInvoke() { Scheduler::Get().CancelInvoke(*this, "", true); }
-void Behaviour::CancelInvoke(std::string_view operation) { Scheduler::Get().CancelInvoke(*this, operation, false); }
-bool Behaviour::IsInvoking() const { return Scheduler::Get().IsInvoking(*this, "", true); }
+void Behaviour::CancelInvoke() {
+    Scheduler::Get().CancelInvoke(*this, "", true);
+}
+void Behaviour::CancelInvoke(std::string_view operation) {
+    Scheduler::Get().CancelInvoke(*this, operation, false);
+}
+bool Behaviour::IsInvoking() const {
+    return Scheduler::Get().IsInvoking(*this, "", true);
+}
 bool Behaviour::IsInvoking(std::string_view operation) const {
     return Scheduler::Get().IsInvoking(*this, operation, false);
 }

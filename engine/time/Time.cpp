@@ -38,10 +38,18 @@ float Time::deltaTime() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().inFixedStep ? State().fixedDeltaTime : State().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return State().inFixedStep ? State().fixedTime : State().time; }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::unscaledDeltaTime() {
+    return State().inFixedStep ? State().fixedDeltaTime : State().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return State().inFixedStep ? State().fixedTime : State().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
 double Time::realtimeSinceStartup() {
     const TimeState& s = State();
     if (!s.wallClock) {
@@ -49,22 +57,46 @@ double Time::realtimeSinceStartup() {
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.started).count();
 }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float seconds) { State().fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
-float Time::timeScale() { return State().timeScale; }
-void Time::setTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-int Time::frameCount() { return State().frameCount; }
-bool Time::inFixedTimeStep() { return State().inFixedStep; }
-float Time::maximumDeltaTime() { return State().maximumDeltaTime; }
-void Time::setMaximumDeltaTime(float seconds) { State().maximumDeltaTime = std::max(seconds, State().fixedDeltaTime); }
-double Time::frameLength() { return State().frameLength; }
-void Time::setFrameLength(double seconds) { State().frameLength = std::max(1e-6, seconds); }
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+void Time::setFixedDeltaTime(float seconds) {
+    State().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+float Time::fixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+int Time::frameCount() {
+    return State().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return State().inFixedStep;
+}
+float Time::maximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
+void Time::setMaximumDeltaTime(float seconds) {
+    State().maximumDeltaTime = std::max(seconds, State().fixedDeltaTime);
+}
+double Time::frameLength() {
+    return State().frameLength;
+}
+void Time::setFrameLength(double seconds) {
+    State().frameLength = std::max(1e-6, seconds);
+}
 void Time::UseWallClock(bool wallClock) {
     State().wallClock = wallClock;
     State().lastFrame = std::chrono::steady_clock::now();
 }
-bool Time::usesWallClock() { return State().wallClock; }
+bool Time::usesWallClock() {
+    return State().wallClock;
+}
 
 void Clock::Reset() {
     TimeState& s = State();
@@ -100,8 +132,12 @@ void Clock::BeginFixedStep(double fixedTime) {
     State().inFixedStep = true;
 }
 
-void Clock::EndFixedStep() { State().inFixedStep = false; }
-double Clock::fixedTimeAsDouble() { return State().fixedTime; }
+void Clock::EndFixedStep() {
+    State().inFixedStep = false;
+}
+double Clock::fixedTimeAsDouble() {
+    return State().fixedTime;
+}
 int Clock::maximumFixedStepsPerFrame() {
     const TimeState& s = State();
     return std::max(1, static_cast<int>(s.maximumDeltaTime / s.fixedDeltaTime + 0.5f));

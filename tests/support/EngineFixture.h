@@ -18,9 +18,9 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("parkgame-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("parkgame-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "scenes");
         std::filesystem::create_directories(folder_ / "resources");

@@ -67,8 +67,7 @@ TEST_F(LifecycleTest, OrderOfCallsOverALife) {
         {"disable the behaviour", [&] { first->setEnabled(false); }, {"A.OnDisable"}},
         {"a disabled behaviour gets no frame calls", [&] { Frames(1); }, {}},
         {"enable it again", [&] { first->setEnabled(true); }, {"A.OnEnable"}},
-        {"it does not start twice", [&] { Frames(1); },
-         {"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI"}},
+        {"it does not start twice", [&] { Frames(1); }, {"A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI"}},
         {"deactivate the object", [&] { object->SetActive(false); }, {"A.OnDisable"}},
         {"activate it", [&] { object->SetActive(true); }, {"A.OnEnable"}},
         {"destruction waits for the end of the frame",
@@ -141,8 +140,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEveryObjectBeforeTheLoadedCallAndKeepsKeptOb
     Frames(1);
     Steps steps = Take();
     // Loads happen after LateUpdate and before the render step's OnGUI.
-    std::vector<std::string> expectedTail = {"One.OnDisable", "One.OnDestroy", "Three.Awake", "Three.OnEnable",
-                                             "loaded Second", "Two.OnGUI"};
+    std::vector<std::string> expectedTail = {"One.OnDisable",  "One.OnDestroy", "Three.Awake",
+                                             "Three.OnEnable", "loaded Second", "Two.OnGUI"};
     ASSERT_GE(steps.size(), expectedTail.size());
     EXPECT_EQ(Steps(steps.end() - expectedTail.size(), steps.end()), expectedTail);
     EXPECT_TRUE(kept);

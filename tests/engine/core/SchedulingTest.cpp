@@ -166,20 +166,27 @@ TEST_F(SchedulingTest, Messages) {
     std::vector<Case> cases = {
         {"with an argument", [&] { object_->SendMessage("Ping", engine::Value("hi")); }, {"ping hi"}, false},
         {"a number converts", [&] { object_->SendMessage("Count", engine::Value(2.0f)); }, {"count 2"}, false},
-        {"broadcast reaches children", [&] { object_->BroadcastMessage("Count", engine::Value(1)); },
-         {"count 1", "count 1"}, false},
-        {"upwards reaches parents", [&] { child->SendMessageUpwards("Count", engine::Value(3)); },
-         {"count 3", "count 3"}, false},
+        {"broadcast reaches children",
+         [&] { object_->BroadcastMessage("Count", engine::Value(1)); },
+         {"count 1", "count 1"},
+         false},
+        {"upwards reaches parents",
+         [&] { child->SendMessageUpwards("Count", engine::Value(3)); },
+         {"count 3", "count 3"},
+         false},
         {"no receiver, required", [&] { object_->SendMessage("Nobody"); }, {}, true},
         {"no receiver, not required",
-         [&] { object_->SendMessage("Nobody", engine::SendMessageOptions::DontRequireReceiver); }, {}, false},
+         [&] { object_->SendMessage("Nobody", engine::SendMessageOptions::DontRequireReceiver); },
+         {},
+         false},
         {"inactive objects receive nothing",
          [&] {
              object_->SetActive(false);
              object_->SendMessage("Ping", engine::Value("x"), engine::SendMessageOptions::DontRequireReceiver);
              object_->SetActive(true);
          },
-         {}, false},
+         {},
+         false},
         {"a wrong argument is reported", [&] { object_->SendMessage("Count", engine::Value("text")); }, {}, true},
     };
     for (const Case& each : cases) {
