@@ -41,7 +41,7 @@ Record* Adoptable(Record& sequence, const Tween& tween) {
         refusal = "the tween is in a sequence already";
     } else if (child == &sequence) {
         refusal = "a sequence can't hold itself";
-    } else if (child->started || child->delayLeft < child->delay) {
+    } else if (child->started || child->delayLeft < child->details->delay) {
         refusal = "the tween is already playing";
     }
     if (refusal != nullptr) {
@@ -65,7 +65,7 @@ void Place(detail::Handle handle, float at, const Tween& tween, const char* oper
         return;
     }
     Pool::Get().Unlist(*child);
-    child->parent = Pool::Get().HandleOf(*sequence);
+    child->details->parent = Pool::Get().HandleOf(*sequence);
     detail::SequenceParts& parts = *sequence->sequence;
     SequenceItem item;
     item.insertedAt = at;

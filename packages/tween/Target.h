@@ -17,9 +17,7 @@ public:
     Target() = default;
     Target(std::nullptr_t) {}
     template <class T>
-    Target(const engine::Ref<T>& object)
-        : index_(object.handleIndex()), generation_(object.handleGeneration()),
-          isObject_(object.handleGeneration() != 0) {}
+    Target(const engine::Ref<T>& object) : index_(object.handleIndex()), generation_(object.handleGeneration()) {}
     template <class T> Target(T* pointer) {
         if constexpr (std::is_base_of_v<engine::Object, std::remove_cv_t<T>>) {
             *this = Target(engine::Ref<engine::Object>(const_cast<std::remove_cv_t<T>*>(pointer)));
@@ -30,12 +28,13 @@ public:
     // A text is an identity, not a target: use the operations by identity for it.
     Target(const char*) = delete;
 
-    bool empty() const { return !isObject_ && pointer_ == nullptr; }
-    bool isObject() const { return isObject_; }
+    bool empty() const { return !isObject() && pointer_ == nullptr; }
+    // Handles never have generation 0, so a generation marks an object.
+    bool isObject() const { return generation_ != 0; }
     // False once an engine object target is destroyed; plain keys are always alive.
-    bool alive() const { return !isObject_ || object() != nullptr; }
+    bool alive() const { return !isObject() || object() != nullptr; }
     // The engine object, or null for a plain key and for a destroyed object.
-    engine::Object* object() const { return isObject_ ? engine::HandleTable::Resolve(index_, generation_) : nullptr; }
+    engine::Object* object() const { return isObject() ? engine::HandleTable::Resolve(index_, generation_) : nullptr; }
 
     bool operator==(const Target&) const = default;
 
@@ -43,7 +42,6 @@ private:
     const void* pointer_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
-    bool isObject_ = false;
 };
 
 } // namespace tween

@@ -20,34 +20,19 @@ bool Present(const Transform* transform) {
     return true;
 }
 
-// The accessors are template arguments, so that the functions hold only the handle and need no
-// memory of their own.
-template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
-Tween Vector3Tween(Transform* transform, Vector3 to, float duration) {
+Tween PropertyTween(Transform* transform, detail::TransformAccess::Property property, int axis, Vector3 to,
+                    float duration) {
     if (!Present(transform)) {
         return Tween();
     }
     Ref<Transform> ref(transform);
-    detail::Vector3Access access{[ref] { return (ref.get()->*Get)(); },
-                                 [ref](Vector3 value) { (ref.get()->*Set)(value); }};
-    return detail::MakeTween(std::move(access), detail::ToValues(to), duration, ref);
+    const detail::Values end = axis < 0 ? detail::ToValues(to) : detail::ToValues(to.x);
+    return detail::MakeTween(detail::TransformAccess{ref, property, axis}, end, duration, ref);
 }
 
-// One axis of a position; the other two stay as they are at each step.
-template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3), int Axis>
-Tween AxisTween(Transform* transform, float to, float duration) {
-    if (!Present(transform)) {
-        return Tween();
-    }
-    Ref<Transform> ref(transform);
-    detail::FloatAccess access{[ref] { return (ref.get()->*Get)()[Axis]; },
-                               [ref](float value) {
-                                   Vector3 position = (ref.get()->*Get)();
-                                   position[Axis] = value;
-                                   (ref.get()->*Set)(position);
-                               }};
-    return detail::MakeTween(std::move(access), detail::ToValues(to), duration, ref);
-}
+constexpr auto position = detail::TransformAccess::Property::Position;
+constexpr auto localPosition = detail::TransformAccess::Property::LocalPosition;
+constexpr auto localScale = detail::TransformAccess::Property::LocalScale;
 
 Tween RotationTween(Transform* transform, bool local, Vector3 eulerAngles, float duration, RotateMode mode) {
     if (!Present(transform)) {
@@ -61,29 +46,29 @@ Tween RotationTween(Transform* transform, bool local, Vector3 eulerAngles, float
 } // namespace
 
 Tween Move(Transform* transform, Vector3 to, float duration) {
-    return Vector3Tween<&Transform::position, &Transform::setPosition>(transform, to, duration);
+    return PropertyTween(transform, position, -1, to, duration);
 }
 Tween MoveX(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::position, &Transform::setPosition, 0>(transform, to, duration);
+    return PropertyTween(transform, position, 0, Vector3(to), duration);
 }
 Tween MoveY(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::position, &Transform::setPosition, 1>(transform, to, duration);
+    return PropertyTween(transform, position, 1, Vector3(to), duration);
 }
 Tween MoveZ(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::position, &Transform::setPosition, 2>(transform, to, duration);
+    return PropertyTween(transform, position, 2, Vector3(to), duration);
 }
 
 Tween MoveLocal(Transform* transform, Vector3 to, float duration) {
-    return Vector3Tween<&Transform::localPosition, &Transform::setLocalPosition>(transform, to, duration);
+    return PropertyTween(transform, localPosition, -1, to, duration);
 }
 Tween MoveLocalX(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::setLocalPosition, 0>(transform, to, duration);
+    return PropertyTween(transform, localPosition, 0, Vector3(to), duration);
 }
 Tween MoveLocalY(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::setLocalPosition, 1>(transform, to, duration);
+    return PropertyTween(transform, localPosition, 1, Vector3(to), duration);
 }
 Tween MoveLocalZ(Transform* transform, float to, float duration) {
-    return AxisTween<&Transform::localPosition, &Transform::setLocalPosition, 2>(transform, to, duration);
+    return PropertyTween(transform, localPosition, 2, Vector3(to), duration);
 }
 
 Tween Rotate(Transform* transform, Vector3 eulerAngles, float duration, RotateMode mode) {
@@ -105,7 +90,7 @@ Tween LookAt(Transform* transform, Vector3 worldPoint, float duration, Vector3 u
 }
 
 Tween Scale(Transform* transform, Vector3 to, float duration) {
-    return Vector3Tween<&Transform::localScale, &Transform::setLocalScale>(transform, to, duration);
+    return PropertyTween(transform, localScale, -1, to, duration);
 }
 Tween Scale(Transform* transform, float to, float duration) {
     return Scale(transform, Vector3(to), duration);

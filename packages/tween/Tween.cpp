@@ -1,7 +1,6 @@
 #include "packages/tween/Tween.h"
 
 #include <exception>
-#include <variant>
 
 #include "engine/log/Debug.h"
 #include "packages/tween/detail/Pool.h"
@@ -23,15 +22,12 @@ Record* FromTarget(detail::Handle handle) {
         engine::Debug::LogWarning("From on a tween that has started is ignored");
         return nullptr;
     }
-    if (!detail::HasValue(record->access) || std::holds_alternative<detail::ScalePathAccess>(record->access)) {
+    const detail::ValueKind kind = detail::KindOf(record->access);
+    if (kind == detail::ValueKind::None || kind == detail::ValueKind::Path) {
         engine::Debug::LogWarning("This tween can't play from another value; From is ignored");
         return nullptr;
     }
     return record;
-}
-
-template <class Kind> bool Holds(const Record& record) {
-    return std::holds_alternative<Kind>(record.access);
 }
 
 // Reads the value now (which also fixes the base of rotations), fixes start and end, and writes
@@ -39,17 +35,17 @@ template <class Kind> bool Holds(const Record& record) {
 bool FixStart(Record& record, bool useCurrentAsEnd, const Values* from) {
     try {
         const Values now = detail::Read(record.access);
-        const Values given = record.end;
+        const Values given = record.details->end;
         if (useCurrentAsEnd) {
-            record.start = record.relative ? now + given : given;
-            record.end = now;
-            record.change = detail::Change(record.access, record.start, record.end);
+            record.start = record.details->relative ? now + given : given;
+            record.details->end = now;
+            record.change = detail::Change(record.access, record.start, record.details->end);
         } else {
             record.start = *from;
-            record.change = record.relative ? given : detail::Change(record.access, record.start, given);
-            record.end = record.start + record.change;
+            record.change = record.details->relative ? given : detail::Change(record.access, record.start, given);
+            record.details->end = record.start + record.change;
         }
-        record.startKnown = true;
+        record.details->startKnown = true;
         detail::Write(record.access, record.start);
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, record.target.object());
@@ -59,12 +55,12 @@ bool FixStart(Record& record, bool useCurrentAsEnd, const Values* from) {
     return true;
 }
 
-template <class Kind, class Value> void FromValue(detail::Handle handle, Value value) {
+template <class Value> void FromValue(detail::Handle handle, detail::ValueKind kind, Value value) {
     Record* record = FromTarget(handle);
     if (record == nullptr) {
         return;
     }
-    if (!Holds<Kind>(*record)) {
+    if (detail::KindOf(record->access) != kind) {
         engine::Debug::LogError("From was given a value of another kind than the tween's; it is ignored");
         return;
     }
@@ -76,34 +72,29 @@ template <class Kind, class Value> void FromValue(detail::Handle handle, Value v
 
 Tween& Tween::From(bool relative) {
     if (Record* record = FromTarget(handle())) {
-        record->relative = relative;
+        record->details->relative = relative;
         FixStart(*record, true, nullptr);
     }
     return *this;
 }
 
 Tween& Tween::From(float value) {
-    FromValue<detail::FloatAccess>(handle(), value);
+    FromValue(handle(), detail::ValueKind::Float, value);
     return *this;
 }
 
 Tween& Tween::From(engine::Vector2 value) {
-    FromValue<detail::Vector2Access>(handle(), value);
+    FromValue(handle(), detail::ValueKind::Vector2, value);
     return *this;
 }
 
 Tween& Tween::From(engine::Vector3 value) {
-    Record* record = detail::Pool::Get().FindLive(handle());
-    if (record != nullptr && Holds<detail::RotationAccess>(*record)) {
-        FromValue<detail::RotationAccess>(handle(), value);
-    } else {
-        FromValue<detail::Vector3Access>(handle(), value);
-    }
+    FromValue(handle(), detail::ValueKind::Vector3, value);
     return *this;
 }
 
 Tween& Tween::From(engine::Color value) {
-    FromValue<detail::ColorAccess>(handle(), value);
+    FromValue(handle(), detail::ValueKind::Color, value);
     return *this;
 }
 

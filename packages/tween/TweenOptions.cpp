@@ -37,7 +37,7 @@ bool InLockedSequence(Record& record) {
     if (!record.nested) {
         return false;
     }
-    Record* parent = Pool::Get().Find(record.parent);
+    Record* parent = Pool::Get().Find(record.details->parent);
     return parent != nullptr && parent->sequence->locked;
 }
 
@@ -111,8 +111,8 @@ template <class Self> Self& TweenOptions<Self>::SetLoops(int loops, LoopType loo
 
 template <class Self> Self& TweenOptions<Self>::SetDelay(float seconds) {
     if (Record* record = BeforeStart(handle_, "delay")) {
-        record->delay = detail::CheckedSeconds(seconds, "delay");
-        record->delayLeft = record->delay;
+        record->details->delay = detail::CheckedSeconds(seconds, "delay");
+        record->delayLeft = record->details->delay;
     }
     return self();
 }
@@ -137,17 +137,17 @@ template <class Self> Self& TweenOptions<Self>::SetRelative(bool relative) {
     if (record == nullptr) {
         return self();
     }
-    if (record->startKnown) {
+    if (record->details->startKnown) {
         engine::Debug::LogWarning("SetRelative after From is ignored; give From its relative flag");
         return self();
     }
-    record->relative = relative;
+    record->details->relative = relative;
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::SetId(Identity id) {
     if (Record* record = Alive(handle_)) {
-        record->id = std::move(id);
+        record->details->id = std::move(id);
     }
     return self();
 }
@@ -161,14 +161,14 @@ template <class Self> Self& TweenOptions<Self>::SetTarget(Target target) {
 
 template <class Self> Self& TweenOptions<Self>::SetAutoKill(bool autoKill) {
     if (Record* record = Alive(handle_)) {
-        record->autoKill = autoKill;
+        record->details->autoKill = autoKill;
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnStart(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onStart = std::move(callback);
+        record->details->onStart = std::move(callback);
     }
     return self();
 }
@@ -182,21 +182,21 @@ template <class Self> Self& TweenOptions<Self>::OnUpdate(Callback callback) {
 
 template <class Self> Self& TweenOptions<Self>::OnStepComplete(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onStepComplete = std::move(callback);
+        record->details->onStepComplete = std::move(callback);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnComplete(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onComplete = std::move(callback);
+        record->details->onComplete = std::move(callback);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnKill(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onKill = std::move(callback);
+        record->details->onKill = std::move(callback);
     }
     return self();
 }
@@ -298,7 +298,7 @@ template <class Self> int TweenOptions<Self>::Loops() const {
 
 template <class Self> float TweenOptions<Self>::Delay() const {
     const Record* record = Alive(handle_);
-    return record == nullptr ? 0 : record->delay;
+    return record == nullptr ? 0 : record->details->delay;
 }
 
 template class TweenOptions<Tween>;

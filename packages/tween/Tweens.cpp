@@ -64,7 +64,7 @@ auto WithTarget(const Target& target) {
 }
 
 auto WithId(const Identity& id) {
-    return [&id](const Record& record) { return !id.empty() && record.id == id; };
+    return [&id](const Record& record) { return !id.empty() && record.details->id == id; };
 }
 
 } // namespace

@@ -24,6 +24,48 @@ engine::Vector3 PathPoint(const ScalePathAccess& path, float progress) {
     return path.points[index] + (path.points[index + 1] - path.points[index]) * within;
 }
 
+engine::Vector3 Get(const engine::Transform& transform, TransformAccess::Property property) {
+    switch (property) {
+    case TransformAccess::Property::Position:
+        return transform.position();
+    case TransformAccess::Property::LocalScale:
+        return transform.localScale();
+    case TransformAccess::Property::LocalPosition:
+        break;
+    }
+    return transform.localPosition();
+}
+
+void Set(engine::Transform& transform, TransformAccess::Property property, engine::Vector3 value) {
+    switch (property) {
+    case TransformAccess::Property::Position:
+        transform.setPosition(value);
+        return;
+    case TransformAccess::Property::LocalScale:
+        transform.setLocalScale(value);
+        return;
+    case TransformAccess::Property::LocalPosition:
+        break;
+    }
+    transform.setLocalPosition(value);
+}
+
+Values ReadTransform(const TransformAccess& access) {
+    const engine::Vector3 value = Get(*access.transform, access.property);
+    return access.axis < 0 ? ToValues(value) : ToValues(value[access.axis]);
+}
+
+void WriteTransform(const TransformAccess& access, const Values& values) {
+    engine::Transform& transform = *access.transform;
+    if (access.axis < 0) {
+        Set(transform, access.property, Xyz(values));
+        return;
+    }
+    engine::Vector3 value = Get(transform, access.property);
+    value[access.axis] = values.x;
+    Set(transform, access.property, value);
+}
+
 Values ReadRotation(RotationAccess& rotation) {
     engine::Transform& transform = *rotation.transform;
     if (rotation.mode == RotateMode::WorldAxisAdd || rotation.mode == RotateMode::LocalAxisAdd) {
@@ -80,6 +122,7 @@ Values Read(Access& access) {
                           [](Vector2Access& a) { return ToValues(a.get()); },
                           [](Vector3Access& a) { return ToValues(a.get()); },
                           [](ColorAccess& a) { return ToValues(a.get()); },
+                          [](TransformAccess& a) { return ReadTransform(a); },
                           [](RotationAccess& a) { return ReadRotation(a); },
                           [](ScalePathAccess& a) {
                               a.base = a.transform->localScale();
@@ -102,10 +145,25 @@ void Write(const Access& access, const Values& v) {
                    [&v](const ColorAccess& a) {
                        a.set({v.x, v.y, v.z, v.w});
                    },
+                   [&v](const TransformAccess& a) { WriteTransform(a, v); },
                    [&v](const RotationAccess& a) { WriteRotation(a, v); },
                    [&v](const ScalePathAccess& a) { a.transform->setLocalScale(a.base + PathPoint(a, v.x)); },
                },
                access);
+}
+
+ValueKind KindOf(const Access& access) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return ValueKind::None; },
+                          [](const FloatAccess&) { return ValueKind::Float; },
+                          [](const Vector2Access&) { return ValueKind::Vector2; },
+                          [](const Vector3Access&) { return ValueKind::Vector3; },
+                          [](const ColorAccess&) { return ValueKind::Color; },
+                          [](const TransformAccess& a) { return a.axis < 0 ? ValueKind::Vector3 : ValueKind::Float; },
+                          [](const RotationAccess&) { return ValueKind::Vector3; },
+                          [](const ScalePathAccess&) { return ValueKind::Path; },
+                      },
+                      access);
 }
 
 Values Change(const Access& access, const Values& start, const Values& end) {

@@ -30,6 +30,14 @@ struct ColorAccess {
     std::function<engine::Color()> get;
     std::function<void(engine::Color)> set;
 };
+// A position or the scale of a transform, whole or one axis of it (0 to 2). The transform tweens
+// use it in place of functions, which saves a call through them at every step.
+struct TransformAccess {
+    enum class Property { Position, LocalPosition, LocalScale };
+    engine::Ref<engine::Transform> transform;
+    Property property = Property::LocalPosition;
+    int axis = -1;
+};
 // Euler angles of a transform. The adding modes tween the angles added to the rotation found at the
 // start, which they keep.
 struct RotationAccess {
@@ -47,8 +55,12 @@ struct ScalePathAccess {
 };
 
 // How a tween reads and writes its value; empty for delayed calls and sequences.
-using Access = std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess, RotationAccess,
-                            ScalePathAccess>;
+using Access = std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess, TransformAccess,
+                            RotationAccess, ScalePathAccess>;
+
+// What kind of value a tween plays, for the values given to From.
+enum class ValueKind { None, Float, Vector2, Vector3, Color, Path };
+ValueKind KindOf(const Access& access);
 
 bool HasValue(const Access& access);
 // The value now; the rotation and path kinds also take their base from the object here.

@@ -12,7 +12,7 @@ Tween MakeTween(Access access, Values end, float duration, const Target& target)
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
     record.access = std::move(access);
-    record.end = end;
+    record.details->end = end;
     record.duration = CheckedSeconds(duration, "duration");
     record.target = target;
     return Tween(pool.HandleOf(record));

@@ -81,10 +81,10 @@ bool RunTimes(Record& record, Callback& callback, int times) {
 
 void Finish(Record& record) {
     record.complete = true;
-    if (!RunIfSet(record, record.onComplete)) {
+    if (!RunIfSet(record, record.details->onComplete)) {
         return;
     }
-    if (record.autoKill) {
+    if (record.details->autoKill) {
         pool().Kill(record, true);
     } else {
         record.playing = false;
@@ -251,7 +251,7 @@ void MoveSequence(Record& sequence, int fromLoop, double fromPosition, int toLoo
             if (sequence.killed) {
                 return;
             }
-            if (loop != toLoop && runCallbacks && !RunIfSet(sequence, sequence.onStepComplete)) {
+            if (loop != toLoop && runCallbacks && !RunIfSet(sequence, sequence.details->onStepComplete)) {
                 return;
             }
         }
@@ -311,8 +311,8 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     if (!record.isSequence()) {
         loopEnds += std::max(0, loop - fromLoop);
     }
-    if (RunTimes(record, record.onStepComplete, loopEnds) && completes) {
-        RunIfSet(record, record.onComplete);
+    if (RunTimes(record, record.details->onStepComplete, loopEnds) && completes) {
+        RunIfSet(record, record.details->onComplete);
     }
 }
 
@@ -327,7 +327,7 @@ void AdvanceSequence(Record& sequence, double seconds) {
     if (sequence.killed || !RunIfSet(sequence, sequence.onUpdate)) {
         return;
     }
-    if (progress.finished && RunIfSet(sequence, sequence.onStepComplete)) {
+    if (progress.finished && RunIfSet(sequence, sequence.details->onStepComplete)) {
         Finish(sequence);
     }
 }
@@ -340,7 +340,7 @@ void AdvanceTween(Record& record, double seconds) {
     if (!Apply(record) || !RunIfSet(record, record.onUpdate)) {
         return;
     }
-    if (RunTimes(record, record.onStepComplete, progress.loopEnds) && progress.finished) {
+    if (RunTimes(record, record.details->onStepComplete, progress.loopEnds) && progress.finished) {
         Finish(record);
     }
 }
@@ -373,7 +373,7 @@ void Begin(Record& record, bool runCallbacks) {
         engine::Debug::LogError("A tween that takes no time can't loop endlessly; it plays once", ContextOf(record));
         record.loops = 1;
     }
-    if (HasValue(record.access) && !record.startKnown) {
+    if (HasValue(record.access) && !record.details->startKnown) {
         try {
             record.start = Read(record.access);
         } catch (const std::exception& error) {
@@ -381,11 +381,12 @@ void Begin(Record& record, bool runCallbacks) {
             pool().Kill(record, false);
             return;
         }
-        record.change = record.relative ? record.end : Change(record.access, record.start, record.end);
-        record.end = record.start + record.change;
+        record.change =
+            record.details->relative ? record.details->end : Change(record.access, record.start, record.details->end);
+        record.details->end = record.start + record.change;
     }
     if (runCallbacks) {
-        RunIfSet(record, record.onStart);
+        RunIfSet(record, record.details->onStart);
     }
 }
 
@@ -442,7 +443,7 @@ void Rewind(Record& record, bool includeDelay) {
     record.position = 0;
     record.complete = false;
     record.playing = false;
-    record.delayLeft = includeDelay ? record.delay : 0;
+    record.delayLeft = includeDelay ? record.details->delay : 0;
     if (!record.started) {
         return;
     }
@@ -462,7 +463,7 @@ float PlayLength(Record& record) {
 }
 
 float SpanOf(Record& record) {
-    return record.delay + PlayLength(record);
+    return record.details->delay + PlayLength(record);
 }
 
 void Lock(Record& sequence) {
@@ -475,7 +476,7 @@ void Lock(Record& sequence) {
         item.start = item.insertedAt;
         item.span = 0;
         if (Record* child = pool().Find(item.child)) {
-            item.start += child->delay;
+            item.start += child->details->delay;
             item.span = PlayLength(*child);
         }
         parts.length = std::max(parts.length, item.start + item.span);

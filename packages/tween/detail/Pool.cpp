@@ -33,20 +33,25 @@ Record& Pool::Create() {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back().index = index;
+        if (count_ % chunkSize == 0) {
+            chunks_.push_back(std::make_unique<Record[]>(chunkSize));
+            detailChunks_.push_back(std::make_unique<Details[]>(chunkSize));
+        }
+        index = count_++;
+        At(index).index = index;
+        At(index).details = &detailChunks_[index / chunkSize][index % chunkSize];
     }
-    Record& record = records_[index];
+    Record& record = At(index);
     record.inUse = true;
     listed_.push_back(HandleOf(record));
     return record;
 }
 
 Record* Pool::Find(Handle handle) {
-    if (handle.index >= records_.size()) {
+    if (handle.index >= count_) {
         return nullptr;
     }
-    Record& record = records_[handle.index];
+    Record& record = At(handle.index);
     if (record.generation != handle.generation || !record.inUse || record.killed) {
         return nullptr;
     }
@@ -77,8 +82,8 @@ void Pool::Kill(Record& record, bool runCallbacks) {
             }
         }
     }
-    if (runCallbacks && record.onKill) {
-        Run(record, record.onKill);
+    if (runCallbacks && record.details->onKill) {
+        Run(record, record.details->onKill);
     }
 }
 
@@ -97,7 +102,7 @@ void Pool::Update(UpdateType type) {
     const std::size_t count = listed_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Handle handle = listed_[i];
-        Record& record = records_[handle.index];
+        Record& record = At(handle.index);
         if (record.generation != handle.generation || record.killed || record.nested || record.updateType != type) {
             continue;
         }
@@ -115,8 +120,8 @@ void Pool::Update(UpdateType type) {
 void Pool::Clear() {
     {
         Busy busy(*this);
-        for (Record& record : records_) {
-            if (record.inUse) {
+        for (std::uint32_t index = 0; index < count_; ++index) {
+            if (Record& record = At(index); record.inUse) {
                 Kill(record, false);
             }
         }
@@ -136,14 +141,17 @@ void Pool::Flush() {
 }
 
 void Pool::Release(std::uint32_t index) {
-    Record& record = records_[index];
+    Record& record = At(index);
     std::uint32_t generation = record.generation + 1;
     if (generation == 0) {
         generation = 1;
     }
+    Details* details = record.details;
+    *details = Details{};
     record = Record{};
     record.index = index;
     record.generation = generation;
+    record.details = details;
     free_.push_back(index);
     if (!listed_.empty() && listed_.back().index == index) {
         listed_.pop_back();
@@ -154,7 +162,7 @@ void Pool::Release(std::uint32_t index) {
 
 void Pool::Compact() {
     std::erase_if(listed_, [this](const Handle& handle) {
-        const Record& record = records_[handle.index];
+        const Record& record = At(handle.index);
         return record.generation != handle.generation || record.killed || record.nested;
     });
     needsCompaction_ = false;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "packages/tween/UpdateType.h"
@@ -10,9 +10,9 @@
 
 namespace tween::detail {
 
-// Owns every tween, sequence and delayed call. Records live in a deque, so that a reference to
-// one stays good while callbacks create others. A killed record is freed only when no update and
-// no callback is running, so code may kill anything, itself included, from inside a callback.
+// Owns every tween, sequence and delayed call. Records live in chunks that never move, so that a
+// reference to one stays good while callbacks create others, and neighbours share cache lines. A killed record is freed
+// only when no update and no callback is running, so code may kill anything, itself included, from inside a callback.
 class Pool {
 public:
     static Pool& Get();
@@ -62,11 +62,16 @@ public:
     bool busy() const { return busy_ > 0; }
 
 private:
+    static constexpr std::uint32_t chunkSize = 256;
+
+    Record& At(std::uint32_t index) { return chunks_[index / chunkSize][index % chunkSize]; }
     void Flush();
     void Release(std::uint32_t index);
     void Compact();
 
-    std::deque<Record> records_;
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    std::vector<std::unique_ptr<Details[]>> detailChunks_;
+    std::uint32_t count_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<Handle> listed_;
     std::vector<std::uint32_t> pendingRelease_;

@@ -48,6 +48,27 @@ struct SequenceParts {
     bool atPassStart = true;
 };
 
+// The parts of a record that a step does not read: the settings used at its start, the callbacks
+// of its start, loop ends, completion and kill, and what the operations by identity compare.
+struct Details {
+    float delay = 0;
+    bool autoKill = true;
+    bool relative = false;
+    // Set by From: start and end are known before the tween starts.
+    bool startKnown = false;
+    // The end value as given until the tween starts, then the end it plays to.
+    Values end{0};
+    // The sequence this record plays in, when it is nested.
+    Handle parent;
+    Identity id;
+    Callback onStart;
+    Callback onStepComplete;
+    Callback onComplete;
+    Callback onKill;
+};
+
+// One tween, sequence or delayed call: what a step reads, kept together so that a step touches
+// few cache lines, and its details beside it.
 struct Record {
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
@@ -56,44 +77,28 @@ struct Record {
     bool playing = true;
     bool started = false;
     bool complete = false;
-    bool autoKill = true;
-    bool relative = false;
-    // Set by From: start and end are known before the tween starts.
-    bool startKnown = false;
+    bool nested = false;
     bool ignoreTimeScale = false;
     UpdateType updateType = UpdateType::Normal;
-    // The sequence this record plays in, when it is nested.
-    Handle parent;
-    bool nested = false;
-
-    float delay = 0;
-    double delayLeft = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = defaultEase;
     float duration = 0;
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
     // The current loop and the time into it.
     int loop = 0;
     double position = 0;
-
-    Ease ease = defaultEase;
-    EaseShape shape = DefaultShape();
-    std::unique_ptr<engine::AnimationCurve> curve;
-
-    Access access;
-    Values start{0};
-    Values end{0};
-    Values change{0};
+    double delayLeft = 0;
 
     Target target;
-    Identity id;
-
-    Callback onStart;
-    Callback onUpdate;
-    Callback onStepComplete;
-    Callback onComplete;
-    Callback onKill;
-
+    Values start{0};
+    Values change{0};
+    Access access;
+    std::unique_ptr<engine::AnimationCurve> curve;
     std::unique_ptr<SequenceParts> sequence;
+    EaseShape shape = DefaultShape();
+    Callback onUpdate;
+    // Owned by the pool, which keeps it beside the record for as long as the pool lives.
+    Details* details = nullptr;
 
     bool endless() const { return loops < 0; }
     bool isSequence() const { return sequence != nullptr; }
