@@ -33,6 +33,21 @@ TEST_F(TweenTest, MovesFromTheValueAtItsStartToTheEndWithTheDefaultEase) {
     EXPECT_EQ(tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, OneSecondAtSixtyFramesASecondEndsOnTheSixtiethFrame) {
+    engine::Time::setFrameLength(1.0 / 60.0);
+    for (float scale : {1.0f, 0.5f}) {
+        engine::Time::setTimeScale(scale);
+        bool done = false;
+        tween::DelayedCall(
+            1, [&] { done = true; }, false);
+        const int frames = static_cast<int>(60 / scale);
+        Frames(frames - 1);
+        EXPECT_FALSE(done);
+        Frames(1);
+        EXPECT_TRUE(done) << "at time scale " << scale;
+    }
+}
+
 struct LoopCase {
     int loops;
     tween::LoopType type;
