@@ -37,7 +37,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 
 namespace {
 
-int tweenCount = 10000;
+constexpr int tweenCount = 10000;
 
 std::vector<engine::Transform*> Movers(int count) {
     std::vector<engine::Transform*> movers;
@@ -154,8 +154,4 @@ BENCHMARK(StartAndKillByTarget);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (const char* count = std::getenv("TWEENS")) tweenCount = std::atoi(count);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}
+BENCHMARK_MAIN();
