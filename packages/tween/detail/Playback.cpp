@@ -81,7 +81,8 @@ bool RunTimes(Record& record, Callback& callback, int times) {
 
 void Finish(Record& record) {
     record.complete = true;
-    if (!RunIfSet(record, record.details->onComplete)) {
+    // A completion callback that restarts or rewinds its tween keeps it alive.
+    if (!RunIfSet(record, record.details->onComplete) || !record.complete) {
         return;
     }
     if (record.details->autoKill) {

@@ -147,6 +147,20 @@ TEST_F(KillTest, KillingItselfFromItsOwnCallbacks) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(KillTest, RestartFromTheCompletionCallbackKeepsTheTweenAlive) {
+    Value v;
+    int completes = 0;
+    tween::Tween t;
+    t = v.To(1, 0.5f).OnComplete([&] {
+        if (++completes < 3) {
+            t.Restart();
+        }
+    });
+    Seconds(2);
+    EXPECT_EQ(completes, 3);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(KillTest, CallbackExceptionsAreLoggedAndTheTweenGoesOn) {
     engine::LogCapture log;
     Value v;
