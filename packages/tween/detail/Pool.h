@@ -59,7 +59,6 @@ public:
     void Update(UpdateType type);
     // Kills everything silently; the engine is being reset.
     void Clear();
-    bool busy() const { return busy_ > 0; }
 
 private:
     static constexpr std::uint32_t chunkSize = 256;
