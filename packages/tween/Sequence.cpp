@@ -94,6 +94,7 @@ Sequence NewSequence() {
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
     record.sequence = std::make_unique<detail::SequenceParts>();
+    record.isSequence = true;
     record.ease = Ease::Linear;
     return Sequence(pool.HandleOf(record));
 }

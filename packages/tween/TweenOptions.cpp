@@ -73,7 +73,7 @@ template <class Self> Self& TweenOptions<Self>::SetEase(Ease ease, float amplitu
         ease = defaultEase;
     }
     record->ease = ease;
-    record->shape = {amplitude, period};
+    record->details->shape = {amplitude, period};
     record->curve.reset();
     return self();
 }
@@ -100,7 +100,7 @@ template <class Self> Self& TweenOptions<Self>::SetLoops(int loops, LoopType loo
         engine::Debug::LogError("A tween inside a sequence can't loop endlessly; it plays once");
         loops = 1;
     }
-    if (loopType == LoopType::Incremental && record->isSequence()) {
+    if (loopType == LoopType::Incremental && record->isSequence) {
         engine::Debug::LogWarning("A sequence can't loop incrementally; it restarts instead");
         loopType = LoopType::Restart;
     }
@@ -275,7 +275,7 @@ template <class Self> float TweenOptions<Self>::Duration(bool includeLoops) cons
     if (record == nullptr) {
         return 0;
     }
-    const bool placing = record->isSequence() && !record->sequence->locked;
+    const bool placing = record->isSequence && !record->sequence->locked;
     const float one = placing ? record->sequence->length : record->duration;
     if (!includeLoops) {
         return one;

@@ -112,27 +112,33 @@ Values ToValues(engine::Color value) {
 }
 
 bool HasValue(const Access& access) {
-    return !std::holds_alternative<std::monostate>(access);
+    return access.isTransform() || !std::holds_alternative<std::monostate>(access.other);
 }
 
 Values Read(Access& access) {
+    if (access.isTransform()) {
+        return ReadTransform(access.transform);
+    }
     return std::visit(Overloaded{
                           [](std::monostate) { return Values(0); },
                           [](FloatAccess& a) { return ToValues(a.get()); },
                           [](Vector2Access& a) { return ToValues(a.get()); },
                           [](Vector3Access& a) { return ToValues(a.get()); },
                           [](ColorAccess& a) { return ToValues(a.get()); },
-                          [](TransformAccess& a) { return ReadTransform(a); },
                           [](RotationAccess& a) { return ReadRotation(a); },
                           [](ScalePathAccess& a) {
                               a.base = a.transform->localScale();
                               return Values(0);
                           },
                       },
-                      access);
+                      access.other);
 }
 
 void Write(const Access& access, const Values& v) {
+    if (access.isTransform()) {
+        WriteTransform(access.transform, v);
+        return;
+    }
     std::visit(Overloaded{
                    [](std::monostate) {},
                    [&v](const FloatAccess& a) { a.set(v.x); },
@@ -145,29 +151,30 @@ void Write(const Access& access, const Values& v) {
                    [&v](const ColorAccess& a) {
                        a.set({v.x, v.y, v.z, v.w});
                    },
-                   [&v](const TransformAccess& a) { WriteTransform(a, v); },
                    [&v](const RotationAccess& a) { WriteRotation(a, v); },
                    [&v](const ScalePathAccess& a) { a.transform->setLocalScale(a.base + PathPoint(a, v.x)); },
                },
-               access);
+               access.other);
 }
 
 ValueKind KindOf(const Access& access) {
+    if (access.isTransform()) {
+        return access.transform.axis < 0 ? ValueKind::Vector3 : ValueKind::Float;
+    }
     return std::visit(Overloaded{
                           [](std::monostate) { return ValueKind::None; },
                           [](const FloatAccess&) { return ValueKind::Float; },
                           [](const Vector2Access&) { return ValueKind::Vector2; },
                           [](const Vector3Access&) { return ValueKind::Vector3; },
                           [](const ColorAccess&) { return ValueKind::Color; },
-                          [](const TransformAccess& a) { return a.axis < 0 ? ValueKind::Vector3 : ValueKind::Float; },
                           [](const RotationAccess&) { return ValueKind::Vector3; },
                           [](const ScalePathAccess&) { return ValueKind::Path; },
                       },
-                      access);
+                      access.other);
 }
 
 Values Change(const Access& access, const Values& start, const Values& end) {
-    const auto* rotation = std::get_if<RotationAccess>(&access);
+    const auto* rotation = std::get_if<RotationAccess>(&access.other);
     if (rotation == nullptr || rotation->mode != RotateMode::Fast) {
         return end - start;
     }

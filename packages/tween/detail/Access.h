@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,9 +56,22 @@ struct ScalePathAccess {
     engine::Vector3 base{1, 1, 1};
 };
 
-// How a tween reads and writes its value; empty for delayed calls and sequences.
-using Access = std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess, TransformAccess,
-                            RotationAccess, ScalePathAccess>;
+using OtherAccess = std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess, RotationAccess,
+                                 ScalePathAccess>;
+
+// How a tween reads and writes its value; empty for delayed calls and sequences. The transform kind
+// sits apart from the others, so that its step reads nothing beyond it.
+struct Access {
+    Access() = default;
+    Access(TransformAccess access) : transform(std::move(access)) {}
+    template <class Kind>
+    requires std::is_constructible_v<OtherAccess, Kind&&> Access(Kind&& access) : other(std::forward<Kind>(access)) {}
+
+    bool isTransform() const { return transform.transform.handleGeneration() != 0; }
+
+    TransformAccess transform;
+    OtherAccess other;
+};
 
 // What kind of value a tween plays, for the values given to From.
 enum class ValueKind { None, Float, Vector2, Vector3, Color, Path };

@@ -28,11 +28,16 @@ const engine::Object* ContextOf(const Record& record) {
     return record.target.object();
 }
 
+// The eases that take a shape, kept with the record's details.
+bool Shaped(Ease ease) {
+    return (ease >= Ease::InElastic && ease <= Ease::InOutBack) || ease >= Ease::Flash;
+}
+
 float Eased(const Record& record, float t) {
     if (record.curve != nullptr) {
         return record.curve->Evaluate(t);
     }
-    return EaseValue(record.ease, t, record.shape);
+    return Shaped(record.ease) ? EaseValue(record.ease, t, record.details->shape) : EaseValue(record.ease, t);
 }
 
 bool Backwards(const Record& record, int loop) {
@@ -296,7 +301,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     record.loop = loop;
     record.position = position;
     record.complete = forward && atEnd;
-    if (record.isSequence()) {
+    if (record.isSequence) {
         MoveSequence(record, fromLoop, fromPosition, loop, position, runCallbacks);
     } else if (!Apply(record)) {
         return;
@@ -309,7 +314,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     }
     const bool completes = atEnd && !wasComplete;
     int loopEnds = completes ? 1 : 0;
-    if (!record.isSequence()) {
+    if (!record.isSequence) {
         loopEnds += std::max(0, loop - fromLoop);
     }
     if (RunTimes(record, record.details->onStepComplete, loopEnds) && completes) {
@@ -367,7 +372,7 @@ bool Run(Record& record, Callback& callback) {
 
 void Begin(Record& record, bool runCallbacks) {
     record.started = true;
-    if (record.isSequence()) {
+    if (record.isSequence) {
         Lock(record);
     }
     if (record.endless() && record.duration <= 0) {
@@ -406,7 +411,7 @@ void Advance(Record& record, double seconds) {
             return;
         }
     }
-    if (record.isSequence()) {
+    if (record.isSequence) {
         AdvanceSequence(record, seconds);
     } else {
         AdvanceTween(record, seconds);
@@ -429,7 +434,7 @@ void CompleteNow(Record& record) {
     }
     record.position = record.duration;
     record.complete = true;
-    if (record.isSequence()) {
+    if (record.isSequence) {
         MoveInner(record, InnerAt(record, record.loop, record.position), true);
     } else {
         Apply(record);
@@ -448,7 +453,7 @@ void Rewind(Record& record, bool includeDelay) {
     if (!record.started) {
         return;
     }
-    if (record.isSequence()) {
+    if (record.isSequence) {
         MoveInner(record, 0, false);
         record.sequence->atPassStart = true;
     } else {
@@ -457,7 +462,7 @@ void Rewind(Record& record, bool includeDelay) {
 }
 
 float PlayLength(Record& record) {
-    if (record.isSequence()) {
+    if (record.isSequence) {
         Lock(record);
     }
     return record.duration * static_cast<float>(FiniteLoops(record));

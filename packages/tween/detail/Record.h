@@ -48,14 +48,16 @@ struct SequenceParts {
     bool atPassStart = true;
 };
 
-// The parts of a record that a step does not read: the settings used at its start, the callbacks
-// of its start, loop ends, completion and kill, and what the operations by identity compare.
+// The parts of a record that a step does not read: the settings used at its start, the shape of
+// the eases that have one, the callbacks of its start, loop ends, completion and kill, and what the
+// operations by identity compare.
 struct Details {
     float delay = 0;
     bool autoKill = true;
     bool relative = false;
     // Set by From: start and end are known before the tween starts.
     bool startKnown = false;
+    EaseShape shape = DefaultShape();
     // The end value as given until the tween starts, then the end it plays to.
     Values end{0};
     // The sequence this record plays in, when it is nested.
@@ -67,11 +69,16 @@ struct Details {
     Callback onKill;
 };
 
-// One tween, sequence or delayed call: what a step reads, kept together so that a step touches
-// few cache lines, and its details beside it.
-struct Record {
+// One tween, sequence or delayed call. A step of a transform tween reads the first two cache lines
+// only; the rest of what a step may read follows, and the details lie in a table beside it.
+struct alignas(64) Record {
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
+    float duration = 0;
+    int loops = 1;
+    // The current loop and the time into it.
+    int loop = 0;
+    Ease ease = defaultEase;
     bool inUse = false;
     bool killed = false;
     bool playing = true;
@@ -79,29 +86,24 @@ struct Record {
     bool complete = false;
     bool nested = false;
     bool ignoreTimeScale = false;
+    bool isSequence = false;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
-    Ease ease = defaultEase;
-    float duration = 0;
-    int loops = 1;
-    // The current loop and the time into it.
-    int loop = 0;
     double position = 0;
     double delayLeft = 0;
+    std::unique_ptr<engine::AnimationCurve> curve;
 
     Target target;
     Values start{0};
     Values change{0};
     Access access;
-    std::unique_ptr<engine::AnimationCurve> curve;
+
     std::unique_ptr<SequenceParts> sequence;
-    EaseShape shape = DefaultShape();
     Callback onUpdate;
     // Owned by the pool, which keeps it beside the record for as long as the pool lives.
     Details* details = nullptr;
 
     bool endless() const { return loops < 0; }
-    bool isSequence() const { return sequence != nullptr; }
 };
 
 } // namespace tween::detail
