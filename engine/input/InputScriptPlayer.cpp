@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/log/Debug.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/time/Engine.h"
 
 namespace engine {
@@ -91,6 +93,37 @@ std::optional<InputChange> InputScriptPlayer::FirstChange(const ScriptEvent& eve
     return std::nullopt;
 }
 
+namespace {
+
+std::string Point(Vector2 point) { return "(" + text::FormatFloat(point.x) + ", " + text::FormatFloat(point.y) + ")"; }
+
+// What a scripted event does, for the log of a headless run.
+std::string Describe(const ScriptEvent& event) {
+    switch (event.action) {
+    case ScriptEvent::Action::Key:
+        return "key " + EnumToString(event.key);
+    case ScriptEvent::Action::Tap:
+        return "tap at " + Point(event.from);
+    case ScriptEvent::Action::Drag:
+        return "drag from " + Point(event.from) + " to " + Point(event.to);
+    case ScriptEvent::Action::Axis:
+        return "axis " + event.axis + " = " + text::FormatFloat(event.value);
+    case ScriptEvent::Action::Acceleration:
+        return "acceleration";
+    case ScriptEvent::Action::Pause:
+        return event.state ? "pause" : "resume";
+    case ScriptEvent::Action::Focus:
+        return event.state ? "focus" : "focus lost";
+    case ScriptEvent::Action::Mouse:
+        return "pointer to " + Point(event.from);
+    case ScriptEvent::Action::Scroll:
+        return "scroll " + Point(event.from);
+    }
+    return "event";
+}
+
+} // namespace
+
 bool InputScriptPlayer::Start(const ScriptEvent& event, InputDevice& device, std::int64_t frame, double now) {
     const bool touches = event.action == Action::Tap || event.action == Action::Drag;
     UnderWay started{event, frame, now, touches ? FreeFinger(device) : 0};
@@ -98,6 +131,7 @@ bool InputScriptPlayer::Start(const ScriptEvent& event, InputDevice& device, std
     if (change && !device.Accepts(*change)) {
         return false;
     }
+    Debug::Log("Input script: " + Describe(event));
     if (change) {
         device.Apply(*change);
     } else if (event.action == Action::Pause) {

@@ -136,6 +136,8 @@ void Activate(PendingLoad& load) {
         load.document->Build({});
     }
     world.setCreationScene(state.active);
+    Debug::Log("Scene " + load.name + " (build index " + std::to_string(load.buildIndex) + ") loaded" +
+               (load.mode == LoadSceneMode::Additive ? " additively" : ""));
     state.loaded.Invoke(Scene(record.handle), load.mode);
 }
 
@@ -305,11 +307,15 @@ void SceneManager::ProcessLoads() {
     PendingLoad& head = state.background.front();
     AsyncOperation& operation = *head.operation;
     if (!head.read) {
+        Debug::Log("Scene " + head.name + " loading in the background");
         head.document = ReadScene(head.name);
         head.read = true;
     }
     if (operation.progress_ < kHeldProgress) {
         operation.progress_ = std::min(kHeldProgress, operation.progress_ + kLoadStep);
+        if (operation.progress_ >= kHeldProgress && !operation.allowSceneActivation_) {
+            Debug::Log("Scene " + head.name + " loaded to 90%, its activation held");
+        }
         return;
     }
     if (!operation.allowSceneActivation_) {

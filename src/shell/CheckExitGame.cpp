@@ -1,0 +1,27 @@
+#include "src/shell/CheckExitGame.h"
+
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "src/shell/SceneLoading.h"
+
+namespace parkgame {
+
+void CheckExitGame::Update() {
+    if (!exitGamePrefab) {
+        engine::Debug::LogError(gameObject()->name() + ": the exit dialog's template (exitGamePrefab) is missing");
+        return;
+    }
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        return;
+    }
+    if (SceneLoading::GetCurrentSceneName().find("Loading") != std::string::npos || exitGameInstance) {
+        return;
+    }
+    exitGameInstance = engine::Object::Instantiate(exitGamePrefab);
+    if (exitGameInstance) {
+        exitGameInstance->setName("ExitGame");
+        engine::Debug::Log("CheckExitGame -> the back key opened the exit dialog");
+    }
+}
+
+} // namespace parkgame
