@@ -178,6 +178,10 @@ public:
                 break;
             }
             result.flags = result.flags | side;
+            // Ground takes the fall; what is left of the walk goes on along the ground.
+            if (side == CollisionFlags::Below) {
+                remaining.y = std::max(remaining.y, 0.0f);
+            }
             remaining -= sweep.normal * glm::dot(remaining, sweep.normal);
             // A wall is slid along, never climbed.
             if (side == CollisionFlags::Sides && motion.y <= 0) {

@@ -88,16 +88,16 @@ void Layers::Load() {
     if (!asset) {
         return;
     }
-    nlohmann::json json = nlohmann::json::parse(asset->text(), nullptr, false);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(asset->text(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Report("not a JSON object; only the built-in layers are named");
         return;
     }
-    ReadNames(json.value("layers", nlohmann::json::object()));
-    ReadIgnoredPairs(json.value("ignoreCollisions", nlohmann::json::array()));
+    ReadNames(json.value("layers", nlohmann::ordered_json::object()));
+    ReadIgnoredPairs(json.value("ignoreCollisions", nlohmann::ordered_json::array()));
 }
 
-void Layers::ReadNames(const nlohmann::json& layers) {
+void Layers::ReadNames(const nlohmann::ordered_json& layers) {
     if (!layers.is_object()) {
         Report("'layers' must map layer numbers to names");
         return;
@@ -119,7 +119,7 @@ void Layers::ReadNames(const nlohmann::json& layers) {
     }
 }
 
-void Layers::ReadIgnoredPairs(const nlohmann::json& pairs) {
+void Layers::ReadIgnoredPairs(const nlohmann::ordered_json& pairs) {
     if (!pairs.is_array()) {
         Report("'ignoreCollisions' must be a list of pairs of layer names");
         return;

@@ -35,9 +35,9 @@ private:
     Layers();
     void Load();
     // {"8": "Vehicle", ...}: layer numbers and their names.
-    void ReadNames(const nlohmann::json& layers);
+    void ReadNames(const nlohmann::ordered_json& layers);
     // [["Vehicle", "Water"], ...]: pairs of layers that pass through each other.
-    void ReadIgnoredPairs(const nlohmann::json& pairs);
+    void ReadIgnoredPairs(const nlohmann::ordered_json& pairs);
 
     std::array<std::string, kCount> names_;
     std::array<std::uint32_t, kCount> collides_;

@@ -212,6 +212,38 @@ void PhysicsScene::Attach(ColliderSlot& slot, BodySlot* body) {
     dirty_ = true;
 }
 
+namespace {
+
+std::vector<const Transform*> Parents(const ColliderSlot& slot) {
+    std::vector<const Transform*> parents;
+    const Transform* end = slot.body != nullptr ? slot.body->rigidbody->transform() : nullptr;
+    for (const Transform* each = slot.collider->transform(); each != nullptr && each != end;) {
+        each = each->parent();
+        parents.push_back(each);
+    }
+    return parents;
+}
+
+bool SameParents(const ColliderSlot& slot) {
+    const Transform* each = slot.collider->transform();
+    for (const Transform* expected : slot.parents) {
+        each = each->parent();
+        if (each != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void PhysicsScene::FollowParents(ColliderSlot& slot) {
+    if (!SameParents(slot)) {
+        Attach(slot, FindBody(*slot.collider));
+        slot.parents = Parents(slot);
+    }
+}
+
 void PhysicsScene::AddCollider(Collider& collider) {
     EnsureWorld();
     auto slot = std::make_unique<ColliderSlot>();
@@ -223,6 +255,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     ColliderSlot& added = *slot;
     colliders_.push_back(std::move(slot));
     Attach(added, FindBody(collider));
+    added.parents = Parents(added);
     added.dirty = true;
     dirty_ = true;
 }
@@ -257,8 +290,9 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
     rigidbody.slot_ = slot.get();
     bodies_.push_back(std::move(slot));
     for (Collider* collider : rigidbody.gameObject()->GetComponentsInChildren<Collider>()) {
-        if (collider->slot_ != nullptr) {
-            Attach(*collider->slot_, FindBody(*collider));
+        if (ColliderSlot* each = collider->slot_) {
+            Attach(*each, FindBody(*collider));
+            each->parents = Parents(*each);
         }
     }
     dirty_ = true;
@@ -280,6 +314,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
     std::vector<ColliderSlot*> attached = slot->colliders;
     for (ColliderSlot* collider : attached) {
         Attach(*collider, FindBody(*collider->collider));
+        collider->parents = Parents(*collider);
     }
     retiredCompounds_.push_back(std::move(slot->compound));
     std::erase_if(bodies_, [slot](const auto& each) { return each.get() == slot; });
@@ -512,6 +547,7 @@ bool PhysicsScene::SyncBody(BodySlot& body) {
 }
 
 bool PhysicsScene::SyncCollider(ColliderSlot& slot) {
+    FollowParents(slot);
     if (slot.dirty) {
         return false;
     }

@@ -75,6 +75,8 @@ private:
     void EnsureWorld();
     BodySlot* FindBody(const Collider& collider) const;
     void Attach(ColliderSlot& slot, BodySlot* body);
+    // Finds the collider's body again when its object has a new parent.
+    void FollowParents(ColliderSlot& slot);
     void RebuildCollider(ColliderSlot& slot);
     void RebuildBody(BodySlot& body);
     void MakeOwnObject(ColliderSlot& slot);

@@ -77,6 +77,8 @@ struct ColliderSlot {
     Quaternion relativeRotation{1, 0, 0, 0};
     // Index in the body's compound shape, or -1.
     int childIndex = -1;
+    // The collider's parents up to its body's transform (or the root), to notice a new parent.
+    std::vector<const Transform*> parents;
 
     std::unique_ptr<MeshBuffers> meshBuffers;
     std::unique_ptr<btCollisionShape> bulletShape;

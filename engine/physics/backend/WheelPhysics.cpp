@@ -25,6 +25,19 @@ struct WheelStep {
     std::vector<RaycastHit> ground;
 };
 
+// How the wheel turns: its radius, its inertia and its spin in radians per second.
+struct Turning {
+    float radius;
+    float inertia;
+    float spin;
+};
+
+// What the tyre did in the step.
+struct TyreResult {
+    float spin = 0;
+    WheelHit hit;
+};
+
 Vector3 PointVelocity(const btRigidBody& body, Vector3 point) {
     return FromBullet(body.getVelocityInLocalPoint(ToBullet(point) - body.getCenterOfMassPosition()));
 }
@@ -36,6 +49,15 @@ Vector3 GroundVelocity(const RaycastHit& hit) {
 
 float Sign(float value) {
     return value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
+}
+
+float Towards(float value, float target, float step) {
+    return std::fabs(target - value) <= step ? target : value + Sign(target - value) * step;
+}
+
+// What the tyre can give at this slip, per unit of load: the curve's peak while it still holds.
+float Grip(const WheelFrictionCurve& curve, float slip) {
+    return curve.Evaluate(std::max(std::fabs(slip), curve.extremumSlip));
 }
 
 std::vector<WheelStep> Wheels(const BodySlot& body) {
@@ -63,28 +85,40 @@ float Load(const btRigidBody& body, const WheelStep& step, const WheelCollider& 
     return std::max(0.0f, spring.spring * (compression - rest) + spring.damper * closing);
 }
 
-// How a wheel turns in this step, before the tyre acts.
-struct Turning {
-    float radius;
-    float inertia;
-    float spin;
-    float shareOfMass;
-};
+// The spin of a wheel off the ground, or of a tyre sliding on it before the ground's force.
+float FreeSpin(const WheelCollider& wheel, const Turning& turning, float deltaTime) {
+    const float spun = turning.spin + wheel.motorTorque() / turning.inertia * deltaTime;
+    const float braking = std::max(0.0f, wheel.brakeTorque()) + wheel.wheelDampingRate() * std::fabs(spun);
+    return Towards(spun, 0, braking / turning.inertia * deltaTime);
+}
 
-struct TyreResult {
-    float spin = 0;
-    WheelHit hit;
-};
+// The force along the wheel and the wheel's spin after the step.
+std::pair<float, float> Rolling(const WheelCollider& wheel, const Turning& turning, float rolling, float load,
+                                float shareOfMass, float deltaTime) {
+    const float radius = turning.radius;
+    const float slipBefore = turning.spin * radius - rolling;
+    const float braking = std::max(0.0f, wheel.brakeTorque()) + wheel.wheelDampingRate() * std::fabs(turning.spin);
+    const float stopping = std::fabs(rolling) * shareOfMass / deltaTime;
+    const float demand = wheel.motorTorque() / radius - Sign(rolling) * std::min(braking / radius, stopping);
+    if (std::fabs(demand) <= Grip(wheel.forwardFriction(), slipBefore) * load) {
+        return {demand, (rolling + demand * deltaTime / shareOfMass) / radius};
+    }
+    const float spin = FreeSpin(wheel, turning, deltaTime);
+    const float slip = spin * radius - rolling;
+    const float sliding = wheel.forwardFriction().Evaluate(slip) * load;
+    // A stopped wheel whose brake holds against the tyre is locked to the body: the tyre's force slows
+    // the body alone.
+    const bool locked = spin == 0 && braking >= sliding * radius;
+    const float give = deltaTime * ((locked ? 0 : radius * radius / turning.inertia) + 1 / shareOfMass);
+    const float force = Sign(slip) * std::min(sliding, std::fabs(slip) / give);
+    return {force, locked ? 0 : spin - force * radius / turning.inertia * deltaTime};
+}
 
-// What the tyre does on the ground: the forces it puts on the body, and the spin left to the wheel.
-TyreResult Tyre(btRigidBody& body, const WheelStep& step, const Turning& turning, float load, float extension,
+TyreResult Tyre(btRigidBody& body, const WheelStep& step, const Turning& turning, float extension, float shareOfMass,
                 float deltaTime) {
     const WheelCollider& wheel = *step.wheel;
     const RaycastHit& hit = step.ground.front();
-    const float radius = turning.radius;
-    const float inertia = turning.inertia;
-    const float spin = turning.spin;
-    const float shareOfMass = turning.shareOfMass;
+    const float load = Load(body, step, wheel, extension);
     const Vector3 center = step.top - step.up * extension;
     const Vector3 heading = Rotation::AngleAxis(wheel.steerAngle(), step.up) * (step.rotation * Vector3(0, 0, 1));
     const Vector3 forward = glm::normalize(heading - hit.normal * glm::dot(heading, hit.normal));
@@ -93,25 +127,23 @@ TyreResult Tyre(btRigidBody& body, const WheelStep& step, const Turning& turning
     const float rolling = glm::dot(velocity, forward);
     const float sliding = glm::dot(velocity, side);
 
-    const float slip = spin * radius - rolling;
-    const float give = deltaTime * (radius * radius / inertia + 1 / shareOfMass);
-    const float drive = Sign(slip) * std::min(wheel.forwardFriction().Evaluate(slip) * load, std::fabs(slip) / give);
-    const float hold = -Sign(sliding) * std::min(wheel.sidewaysFriction().Evaluate(sliding) * load,
+    const auto [drive, spin] = Rolling(wheel, turning, rolling, load, shareOfMass, deltaTime);
+    const float hold = -Sign(sliding) * std::min(Grip(wheel.sidewaysFriction(), sliding) * load,
                                                  std::fabs(sliding) * shareOfMass / deltaTime);
     body.applyForce(ToBullet(step.up * load), ToBullet(step.top) - body.getCenterOfMassPosition());
     body.applyForce(ToBullet(forward * drive + side * hold), ToBullet(center) - body.getCenterOfMassPosition());
 
     TyreResult result;
+    result.spin = spin;
     WheelHit& record = result.hit;
     record.point = hit.point;
     record.normal = hit.normal;
     record.forwardDir = forward;
     record.sidewaysDir = side;
     record.force = load;
-    record.forwardSlip = slip - drive * give;
+    record.forwardSlip = spin * turning.radius - (rolling + drive * deltaTime / shareOfMass);
     record.sidewaysSlip = sliding + hold * deltaTime / shareOfMass;
     record.collider = hit.collider;
-    result.spin = spin - drive * radius / inertia * deltaTime;
     return result;
 }
 
@@ -147,21 +179,18 @@ void WheelPhysics::StepBody(PhysicsScene& scene, BodySlot& body, float deltaTime
     for (WheelStep& step : wheels) {
         WheelCollider& wheel = *step.wheel;
         const float radius = std::max(wheel.radius(), 1e-3f);
-        const float inertia = std::max(0.5f * wheel.mass() * radius * radius, 1e-4f);
-        float spin = wheel.angularVelocity_ + wheel.motorTorque() / inertia * deltaTime;
-        spin -= spin * std::min(1.0f, wheel.wheelDampingRate() * deltaTime / inertia);
+        const Turning turning{radius, std::max(0.5f * wheel.mass() * radius * radius, 1e-4f), wheel.angularVelocity_};
         wheel.grounded_ = !step.ground.empty();
         wheel.extension_ = wheel.suspensionDistance();
+        float spin = 0;
         if (wheel.grounded_) {
             wheel.extension_ = std::clamp(step.ground.front().distance - radius, 0.0f, wheel.suspensionDistance());
-            const float load = Load(bullet, step, wheel, wheel.extension_);
-            TyreResult tyre =
-                Tyre(bullet, step, {radius, inertia, spin, shareOfMass}, load, wheel.extension_, deltaTime);
+            TyreResult tyre = Tyre(bullet, step, turning, wheel.extension_, shareOfMass, deltaTime);
             spin = tyre.spin;
             wheel.hit_ = tyre.hit;
+        } else {
+            spin = FreeSpin(wheel, turning, deltaTime);
         }
-        const float braking = std::max(0.0f, wheel.brakeTorque()) / inertia * deltaTime;
-        spin = std::fabs(spin) <= braking ? 0.0f : spin - Sign(spin) * braking;
         wheel.angularVelocity_ = spin;
         wheel.spinAngle_ = std::fmod(wheel.spinAngle_ + spin * deltaTime * kDegreesPerRadian, 360.0f);
     }

@@ -8,10 +8,13 @@ struct BodySlot;
 // The wheels of every body, before the step: each casts its ray down its suspension, and the spring
 // and the tyre push the body at the wheel.
 //
-// The tyre works out the force that would stop it slipping within the step, and gives that force as
-// far as its friction curve allows at the wheel's load; so it grips without shaking at any step length,
-// and slides once the curve gives out. Motor torque turns the wheel, the tyre's force turns it back,
-// and the brake stops it last, never turning it the other way.
+// Along the wheel, the motor drives and the brake holds with the force their torques give at the
+// tyre's radius; the brake never more than stops the wheel. While that force is within the tyre's
+// grip (the peak of its friction curve, at the wheel's load) the wheel rolls with the ground. Beyond
+// it the tyre slides: the wheel spins up or locks, and the tyre gives what the curve gives at its slip
+// until the slip falls back below the curve's extremum. Across the wheel, the tyre takes no more than
+// it needs to stop sliding within the step, as far as its sideways curve allows. Forces never exceed
+// what stops the motion within a step, so the tyres grip without shaking at any step length.
 class WheelPhysics {
 public:
     static void Step(PhysicsScene& scene, float deltaTime);
