@@ -67,7 +67,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         return collisionFlags_;
     }
     scene.Refresh();
-    slot->pose = physics::WorldPose(*transform());
+    bool reported = false;
+    slot->pose = physics::TakePose(*transform(), slot->pose, reported);
     const Vector3 start = physics::ShapeCenter(*slot);
     const physics::CharacterMotion::Result result = physics::CharacterMotion::Move(scene, *slot, motion);
     transform()->setPosition(transform()->position() + (result.center - start));

@@ -1,8 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/backend/PhysicsScene.h"
 
 namespace engine {
@@ -24,6 +26,15 @@ btRigidBody* Built(physics::BodySlot* slot) {
         Scene().Refresh();
     }
     return slot->body.get();
+}
+
+// A value that is no number would spoil the whole simulation; it is refused with an error.
+bool Finite(Vector3 value, const char* what, const Rigidbody& body) {
+    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) {
+        return true;
+    }
+    Debug::LogError(std::string("Refused a ") + what + " that is not a number for " + body.gameObject()->name(), &body);
+    return false;
 }
 
 } // namespace
@@ -81,6 +92,9 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vector3 velocity) {
+    if (!Finite(velocity, "velocity", *this)) {
+        return;
+    }
     velocity_ = velocity;
     if (slot_ != nullptr && slot_->body && !isKinematic_) {
         slot_->body->setLinearVelocity(physics::ToBullet(velocity));
@@ -96,6 +110,9 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vector3 velocity) {
+    if (!Finite(velocity, "angular velocity", *this)) {
+        return;
+    }
     angularVelocity_ = velocity;
     if (slot_ != nullptr && slot_->body && !isKinematic_) {
         slot_->body->setAngularVelocity(physics::ToBullet(velocity));
@@ -112,6 +129,9 @@ Vector3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::setCenterOfMass(Vector3 center) {
+    if (!Finite(center, "centre of mass", *this)) {
+        return;
+    }
     centerOfMass_ = center;
     automaticCenterOfMass_ = false;
     Scene().BodyChanged(*this);
@@ -143,20 +163,21 @@ void Rigidbody::setRotation(Quaternion rotation) {
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
-    if (slot_ != nullptr) {
+    if (slot_ != nullptr && Finite(position, "position to move to", *this)) {
         slot_->movePosition = position;
     }
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-    if (slot_ != nullptr) {
+    const Vector3 axes{rotation.x, rotation.y, rotation.z};
+    if (slot_ != nullptr && Finite(axes, "rotation to move to", *this) && std::isfinite(rotation.w)) {
         slot_->moveRotation = glm::normalize(rotation);
     }
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* built = Built(slot_);
-    if (built == nullptr || isKinematic_) {
+    if (built == nullptr || isKinematic_ || !Finite(force, "force", *this)) {
         return;
     }
     btRigidBody& body = *built;
@@ -188,7 +209,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody* built = Built(slot_);
-    if (built == nullptr || isKinematic_) {
+    if (built == nullptr || isKinematic_ || !Finite(torque, "torque", *this)) {
         return;
     }
     btRigidBody& body = *built;

@@ -105,14 +105,13 @@ void CarController::LaySkidmarks() {
     const auto all = wheels();
     for (std::size_t i = 0; i < all.size(); ++i) {
         engine::WheelHit hit;
-        const bool marks = skidmarks && all[i] != nullptr && all[i]->GetGroundHit(hit) &&
-                           std::max(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip)) > skidSlip;
-        if (!marks) {
+        const bool grounded = skidmarks && all[i] != nullptr && all[i]->GetGroundHit(hit);
+        const float slip = grounded ? std::max(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip)) : 0.0f;
+        if (!grounded || slip <= skidSlip) {
             lastMarks_[i] = -1;
             continue;
         }
-        const float slip = std::max(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip));
-        const float intensity = engine::Math::Clamp01((slip - skidSlip) / skidSlip);
+        const float intensity = engine::Math::Clamp01((slip - skidSlip) / std::max(skidSlip, 0.1f));
         lastMarks_[i] = skidmarks->AddSkidMark(hit.point, hit.normal, intensity, lastMarks_[i]);
     }
 }

@@ -77,6 +77,33 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
 }
 
+// A collider on its body's own object shares the body's report of a broken pose.
+bool& PoseReported(ColliderSlot& slot) {
+    const bool shared = slot.body != nullptr && slot.body->rigidbody->transform() == slot.collider->transform();
+    return shared ? slot.body->reportedPose : slot.reportedPose;
+}
+
+std::vector<const Transform*> Parents(const ColliderSlot& slot) {
+    std::vector<const Transform*> parents;
+    const Transform* end = slot.body != nullptr ? slot.body->rigidbody->transform() : nullptr;
+    for (const Transform* each = slot.collider->transform(); each != nullptr && each != end;) {
+        each = each->parent();
+        parents.push_back(each);
+    }
+    return parents;
+}
+
+bool SameParents(const ColliderSlot& slot) {
+    const Transform* each = slot.collider->transform();
+    for (const Transform* expected : slot.parents) {
+        each = each->parent();
+        if (each != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 PhysicsScene& PhysicsScene::Get() {
@@ -85,7 +112,25 @@ PhysicsScene& PhysicsScene::Get() {
 }
 
 PhysicsScene::PhysicsScene() = default;
-PhysicsScene::~PhysicsScene() = default;
+
+PhysicsScene::~PhysicsScene() {
+    Teardown();
+}
+
+void PhysicsScene::Teardown() {
+    contacts_.Clear();
+    // The world lets go of its objects before they go.
+    world_.reset();
+    filter_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_.reset();
+    colliders_.clear();
+    bodies_.clear();
+    retired_.clear();
+    retiredCompounds_.clear();
+}
 
 ColliderSlot* PhysicsScene::SlotOf(const Collider& collider) {
     return collider.slot_;
@@ -140,17 +185,7 @@ void PhysicsScene::EnsureWorld() {
 }
 
 void PhysicsScene::Reset() {
-    contacts_.Clear();
-    colliders_.clear();
-    bodies_.clear();
-    world_.reset();
-    filter_.reset();
-    solver_.reset();
-    broadphase_.reset();
-    dispatcher_.reset();
-    configuration_.reset();
-    retired_.clear();
-    retiredCompounds_.clear();
+    Teardown();
     gravity_ = {0, -9.81f, 0};
     queriesHitTriggers = true;
     nextSerial_ = 1;
@@ -211,31 +246,6 @@ void PhysicsScene::Attach(ColliderSlot& slot, BodySlot* body) {
     slot.dirty = true;
     dirty_ = true;
 }
-
-namespace {
-
-std::vector<const Transform*> Parents(const ColliderSlot& slot) {
-    std::vector<const Transform*> parents;
-    const Transform* end = slot.body != nullptr ? slot.body->rigidbody->transform() : nullptr;
-    for (const Transform* each = slot.collider->transform(); each != nullptr && each != end;) {
-        each = each->parent();
-        parents.push_back(each);
-    }
-    return parents;
-}
-
-bool SameParents(const ColliderSlot& slot) {
-    const Transform* each = slot.collider->transform();
-    for (const Transform* expected : slot.parents) {
-        each = each->parent();
-        if (each != expected) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void PhysicsScene::FollowParents(ColliderSlot& slot) {
     if (!SameParents(slot)) {
@@ -355,7 +365,7 @@ void PhysicsScene::Refresh() {
 
 void PhysicsScene::RebuildCollider(ColliderSlot& slot) {
     Collider& collider = *slot.collider;
-    slot.pose = WorldPose(*collider.transform());
+    slot.pose = TakePose(*collider.transform(), slot.pose, PoseReported(slot));
     slot.trigger = collider.isTrigger() && collider.canBeTrigger();
     Retire(slot);
     BuildShape(slot, slot.pose.scale);
@@ -433,7 +443,7 @@ Vector3 PhysicsScene::AutomaticCenterOfMass(const BodySlot& body) const {
 
 void PhysicsScene::RebuildBody(BodySlot& body) {
     Rigidbody& rigidbody = *body.rigidbody;
-    body.pose = WorldPose(*rigidbody.transform());
+    body.pose = TakePose(*rigidbody.transform(), body.pose, body.reportedPose);
     body.kinematic = rigidbody.isKinematic();
     body.solids.clear();
     for (ColliderSlot* collider : body.colliders) {
@@ -529,7 +539,7 @@ void PhysicsScene::MoveBody(BodySlot& body) {
 }
 
 bool PhysicsScene::SyncBody(BodySlot& body) {
-    Pose pose = WorldPose(*body.rigidbody->transform());
+    Pose pose = TakePose(*body.rigidbody->transform(), body.pose, body.reportedPose);
     if (pose == body.pose) {
         return false;
     }
@@ -551,7 +561,7 @@ bool PhysicsScene::SyncCollider(ColliderSlot& slot) {
     if (slot.dirty) {
         return false;
     }
-    Pose pose = WorldPose(*slot.collider->transform());
+    Pose pose = TakePose(*slot.collider->transform(), slot.pose, PoseReported(slot));
     if (pose == slot.pose) {
         return false;
     }

@@ -73,6 +73,7 @@ private:
     ~PhysicsScene();
 
     void EnsureWorld();
+    void Teardown();
     BodySlot* FindBody(const Collider& collider) const;
     void Attach(ColliderSlot& slot, BodySlot* body);
     // Finds the collider's body again when its object has a new parent.

@@ -22,4 +22,10 @@ struct Pose {
 // Composed from the local values up the hierarchy, without building matrices.
 Pose WorldPose(const Transform& transform);
 
+// The transform's pose, or `kept` when it is no number: the scene keeps the object where it was and
+// says so once, until the pose is a number again.
+Pose TakePose(const Transform& transform, const Pose& kept, bool& reported);
+
+bool IsFinite(const Pose& pose);
+
 } // namespace engine::physics

@@ -72,6 +72,8 @@ struct ColliderSlot {
     LocalShape shape;
     // The collider transform's pose as the scene last took it.
     Pose pose;
+    // A pose that was no number has been reported.
+    bool reportedPose = false;
     // The rigid pose of the collider's transform in its body's frame.
     Vector3 relativePosition{0, 0, 0};
     Quaternion relativeRotation{1, 0, 0, 0};
@@ -98,6 +100,7 @@ struct BodySlot {
     std::vector<ColliderSlot*> solids;
 
     Pose pose;
+    bool reportedPose = false;
     // In the object's frame.
     Vector3 centerOfMass{0, 0, 0};
     std::unique_ptr<btCompoundShape> compound;

@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include "engine/log/Debug.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -93,6 +97,27 @@ TEST_F(BodyTest, CentreOfMassFollowsTheCollidersUntilSet) {
     EXPECT_NEAR(body->worldCenterOfMass().y, 0.2f, 1e-5f);
     body->ResetCenterOfMass();
     EXPECT_NEAR(body->centerOfMass().y, 1, 1e-5f);
+}
+
+TEST_F(BodyTest, ValuesThatAreNoNumbersAreRefused) {
+    Ground();
+    engine::GameObject* box = Box("Crate", {0, 0.5f, 0});
+    engine::Rigidbody* body = Body(box, 1);
+    Frames(5);
+    engine::LogCapture log;
+    const float nan = std::nanf("");
+    body->setVelocity({nan, 0, 0});
+    body->AddForce({0, nan, 0});
+    box->transform()->setPosition({nan, 1, 0});
+    Frames(5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Refused a velocity that is not a number for Crate"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Refused a force"));
+    EXPECT_EQ(log.Count("is not a number; the physics scene keeps it where it was"), 1u);
+    EXPECT_TRUE(std::isfinite(body->velocity().x));
+
+    box->transform()->setPosition({0, 3, 0});
+    Frames(60);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
 }
 
 } // namespace

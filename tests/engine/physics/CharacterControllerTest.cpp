@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
+#include "tests/engine/physics/ContactRecorder.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST_F(CharacterControllerTest, GroundedOnlyAfterAMoveThatMetTheGround) {
     Box("Ceiling", {0, 3.2f, 0}, {4, 0.4f, 4});
     EXPECT_EQ(controller->Move({0, 1, 0}), CollisionFlags::Above);
     EXPECT_NEAR(Position().y, 2, 0.01f);
+}
+
+TEST_F(CharacterControllerTest, WalksThroughTriggers) {
+    engine::GameObject* door = Box("Door", {0, 1, 3}, {2, 2, 1});
+    door->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+    auto* doorCalls = door->AddComponent<physics_test::ContactRecorder>();
+    for (int i = 0; i < 50; ++i) {
+        controller->Move({0, -0.05f, 0.1f});
+        Frames(1);
+    }
+    EXPECT_EQ(doorCalls->calls, (std::vector<std::string>{"TriggerEnter Walker", "TriggerExit Walker"}));
+    EXPECT_NEAR(Position().z, 5, 1e-3f);
 }
 
 } // namespace

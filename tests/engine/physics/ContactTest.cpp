@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/ContactRecorder.h"
@@ -36,6 +38,34 @@ TEST_F(ContactTest, LandingEntersOnceWithItsPointsAndLeavingExits) {
     Frames(2);
     EXPECT_EQ(crate->calls, (Calls{"CollisionEnter Ground", "CollisionExit Ground"}));
     EXPECT_EQ(ground->calls, (Calls{"CollisionEnter Crate", "CollisionExit Crate"}));
+}
+
+// Two bodies of two colliders each: the calls name the colliders that touch, not just the bodies.
+TEST_F(ContactTest, CallsNameTheTouchingChildColliders) {
+    Ground();
+    auto twoBoxes = [this](const std::string& name, engine::Vector3 position) {
+        engine::GameObject* root = engine::GameObject::Create(name).get();
+        root->transform()->setPosition(position);
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject* part =
+                Box(name + (side < 0 ? "Left" : "Right"), position + engine::Vector3(side, 0, 0));
+            part->transform()->SetParent(root->transform());
+        }
+        Body(root, 1);
+        return root->AddComponent<ContactRecorder>();
+    };
+    ContactRecorder* low = twoBoxes("Low", {0, 0.5f, 0});
+    ContactRecorder* high = twoBoxes("High", {2.2f, 2, 0});
+
+    Frames(60);
+
+    auto touched = [](const ContactRecorder* recorder, const std::string& name) {
+        return std::count(recorder->calls.begin(), recorder->calls.end(), "CollisionEnter " + name);
+    };
+    EXPECT_EQ(touched(high, "LowRight"), 1);
+    EXPECT_EQ(touched(high, "LowLeft"), 0);
+    EXPECT_EQ(touched(low, "HighLeft"), 1);
+    EXPECT_EQ(touched(low, "HighRight"), 0);
 }
 
 TEST_F(ContactTest, KinematicAndStaticCollidersRaiseNoContacts) {
