@@ -370,6 +370,10 @@ void PhysicsScene::RebuildCollider(ColliderSlot& slot) {
     Retire(slot);
     BuildShape(slot, slot.pose.scale);
     slot.dirty = false;
+    if (slot.shape.kind == ShapeKind::Wheel && slot.body == nullptr) {
+        Debug::LogWarning("The wheel " + collider.gameObject()->name() + " has no rigid body above it and does nothing",
+                          &collider);
+    }
     if (slot.body != nullptr) {
         slot.body->dirty = true;
     }
