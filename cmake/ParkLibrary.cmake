@@ -1,5 +1,5 @@
 # One static library per code folder. Every source below the folder belongs to it.
-set(PARK_WARNINGS -Wall -Wextra -Werror)
+set(PARK_WARNINGS -Wall -Wextra -Werror -Wsuggest-override)
 
 # Each code folder is an object library. Components register themselves from static initialisers,
 # and many are reached only by their type name in data files, so every program takes all the objects

@@ -22,20 +22,26 @@ bool Bounds::Intersects(const Bounds& other) const {
     return distance.x <= reach.x && distance.y <= reach.y && distance.z <= reach.z;
 }
 
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+    SetMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount * 0.5f); }
+void Bounds::Expand(float amount) {
+    extents += Vector3(amount * 0.5f);
+}
 
 float Bounds::SqrDistance(Vector3 point) const {
     Vector3 outside = point - ClosestPoint(point);
     return glm::dot(outside, outside);
 }
 
-Vector3 Bounds::ClosestPoint(Vector3 point) const { return glm::clamp(point, min(), max()); }
+Vector3 Bounds::ClosestPoint(Vector3 point) const {
+    return glm::clamp(point, min(), max());
+}
 
 Bounds Bounds::Transformed(const Matrix4x4& matrix) const {
     Bounds result;

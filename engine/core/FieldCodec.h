@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -188,6 +189,29 @@ template <class T> struct FieldCodec<std::vector<T>> {
     static void Copy(std::vector<T>& to, const std::vector<T>& from, const CloneContext& context) {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) {
+            FieldCodec<T>::Copy(to[i], from[i], context);
+        }
+    }
+};
+
+// A list of at most N values; elements the list does not reach are reset.
+template <class T, std::size_t N> struct FieldCodec<std::array<T, N>> {
+    static void Read(std::array<T, N>& field, const DataNode& node, FieldReadContext& context) {
+        if (!node.isArray() || node.size() > N) {
+            context.Error("expected a list of at most " + std::to_string(N) + " values, got " + node.dump());
+            return;
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            field[i] = T{};
+            if (i < node.size()) {
+                context.EnterField("[" + std::to_string(i) + "]");
+                FieldCodec<T>::Read(field[i], node[i], context);
+                context.LeaveField();
+            }
+        }
+    }
+    static void Copy(std::array<T, N>& to, const std::array<T, N>& from, const CloneContext& context) {
+        for (std::size_t i = 0; i < N; ++i) {
             FieldCodec<T>::Copy(to[i], from[i], context);
         }
     }

@@ -171,8 +171,12 @@ void Transform::setLocalScale(Vector3 scale) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1), localScale_);
+    // Translation times rotation times scale, written out: the same numbers without two matrix products.
+    Matrix4x4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vector4(localPosition_, 1);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace detail {
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
+} // namespace detail
+
 // The one argument an operation called by name can take: none, a bool, an int, a float, a string,
 // a vector, a colour, an object handle, or any other value carried as it is.
 class Value {
@@ -86,8 +91,7 @@ template <class T> bool Value::TryGet(T& out) const {
             return out != nullptr || ref->get() == nullptr;
         }
         return std::holds_alternative<std::monostate>(storage_) ? (out = nullptr, true) : false;
-    } else if constexpr (requires { typename Plain::element_type; } &&
-                         std::is_same_v<Plain, Ref<typename Plain::element_type>>) {
+    } else if constexpr (detail::IsRef<Plain>::value) {
         typename Plain::element_type* pointer = nullptr;
         bool ok = TryGet(pointer);
         out = pointer;

@@ -9,6 +9,8 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/log/Debug.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 
@@ -42,6 +44,33 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path&, const std::strin
     }
     return Sprite::Create(texture,
                           Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+}
+
+int Wrap(int coordinate, int size, TextureWrapMode mode) {
+    switch (mode) {
+    case TextureWrapMode::Clamp:
+        return std::clamp(coordinate, 0, size - 1);
+    case TextureWrapMode::Mirror: {
+        int period = 2 * size;
+        int folded = ((coordinate % period) + period) % period;
+        return folded < size ? folded : period - 1 - folded;
+    }
+    case TextureWrapMode::Repeat:
+        break;
+    }
+    return ((coordinate % size) + size) % size;
+}
+
+// A texel coordinate that fits an int whatever the float was.
+int TexelFloor(float coordinate) {
+    if (!std::isfinite(coordinate)) {
+        return 0;
+    }
+    return static_cast<int>(std::floor(std::clamp(coordinate, -1.0e8f, 1.0e8f)));
+}
+
+bool Inside(int x, int y, const Texture2D& texture) {
+    return x >= 0 && y >= 0 && x < texture.width() && y < texture.height();
 }
 
 const ResourceLoaderRegistration textures(typeid(Texture2D), {".png", ".jpg", ".jpeg"}, LoadTexture);
@@ -117,6 +146,65 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     Color bottom = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), fx);
     Color top = Color::LerpUnclamped(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), fx);
     return Color::LerpUnclamped(bottom, top, fy);
+}
+
+Color32 Texture2D::WrappedTexel(int x, int y, TextureWrapMode wrap) const {
+    return pixels_[static_cast<std::size_t>(Wrap(y, height_, wrap)) * width_ + Wrap(x, width_, wrap)];
+}
+
+Color Texture2D::Sample(Vector2 uv, FilterMode filter, TextureWrapMode wrap) const {
+    float x = uv.x * static_cast<float>(width_);
+    float y = uv.y * static_cast<float>(height_);
+    if (filter == FilterMode::Point) {
+        return WrappedTexel(TexelFloor(x), TexelFloor(y), wrap).ToColor();
+    }
+    // Texel centres sit at half coordinates; between them the four nearest are blended.
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = TexelFloor(x);
+    int y0 = TexelFloor(y);
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
+    auto texel = [&](int column, int row) { return WrappedTexel(column, row, wrap).ToColor(); };
+    Color bottom = Color::LerpUnclamped(texel(x0, y0), texel(x0 + 1, y0), fx);
+    Color top = Color::LerpUnclamped(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx);
+    return Color::LerpUnclamped(bottom, top, fy);
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY, bool) {
+    std::shared_ptr<Texture2D> screen;
+    const Texture2D* from = nullptr;
+    if (const auto& target = RenderTexture::active()) {
+        from = &target->colorBuffer();
+    } else {
+        screen = ScreenCapture::CaptureScreenshotAsTexture();
+        from = screen.get();
+    }
+    int left = TexelFloor(source.x);
+    int bottom = TexelFloor(source.y);
+    int width = TexelFloor(source.width);
+    int height = TexelFloor(source.height);
+    bool clipped = width < 0 || height < 0;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            int fromX = left + column;
+            int fromY = bottom + row;
+            int toX = destX + column;
+            int toY = destY + row;
+            if (!Inside(fromX, fromY, *from) || !Inside(toX, toY, *this)) {
+                clipped = true;
+                continue;
+            }
+            pixels_[static_cast<std::size_t>(toY) * width_ + toX] = from->GetPixel32(fromX, fromY);
+        }
+    }
+    if (clipped) {
+        Debug::LogError("ReadPixels: the rectangle (" + std::to_string(left) + ", " + std::to_string(bottom) + ", " +
+                        std::to_string(width) + ", " + std::to_string(height) + ") at (" + std::to_string(destX) +
+                        ", " + std::to_string(destY) + ") reaches outside the " + std::to_string(from->width()) +
+                        " x " + std::to_string(from->height()) + " target or this " + std::to_string(width_) + " x " +
+                        std::to_string(height_) + " texture; only the part inside both was read");
+    }
 }
 
 bool Texture2D::Reinitialize(int width, int height) {

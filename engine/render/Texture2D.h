@@ -28,6 +28,12 @@ public:
     virtual int height() const = 0;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // The colour at normalised coordinates (0, 0 the bottom-left corner) under the filter and wrap
+    // modes. A texture whose pixels are not in memory reads as white.
+    virtual Color Sample(Vector2 uv) const {
+        (void)uv;
+        return Color::white();
+    }
 };
 
 // A texture with its pixels in memory, rows from the bottom up.
@@ -51,6 +57,12 @@ public:
     void SetPixels(const std::vector<Color>& pixels);
     // Samples with bilinear filtering at normalised coordinates.
     Color GetPixelBilinear(float u, float v) const;
+    Color Sample(Vector2 uv) const override { return Sample(uv, filterMode, wrapMode); }
+    Color Sample(Vector2 uv, FilterMode filter, TextureWrapMode wrap) const;
+    // Copies the rectangle `source` (in pixels, from the bottom left) of the active render target, or
+    // of the screen when none is active, to this texture with its corner at (destX, destY). Parts
+    // outside either texture are left out and reported.
+    void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
     void Apply() {}
     bool Reinitialize(int width, int height);
 
@@ -62,6 +74,9 @@ public:
     static std::shared_ptr<Texture2D> blackTexture();
 
 private:
+    // The texel at (x, y) after wrapping coordinates outside the texture.
+    Color32 WrappedTexel(int x, int y, TextureWrapMode wrap) const;
+
     int width_;
     int height_;
     TextureFormat format_;

@@ -21,6 +21,7 @@ struct ResourceState {
     std::filesystem::path root = "data/resources";
     std::map<std::type_index, Kind> kinds;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+    std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Asset>()>> builtins;
 };
 
 ResourceState& State() {
@@ -52,6 +53,18 @@ std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::st
     return std::make_shared<TextAsset>(content.str());
 }
 
+std::shared_ptr<Asset> LoadBuiltin(const std::pair<std::type_index, std::string>& key) {
+    ResourceState& state = State();
+    auto builtin = state.builtins.find(key);
+    if (builtin == state.builtins.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = builtin->second();
+    asset->name = key.second;
+    state.cache.emplace(key, asset);
+    return asset;
+}
+
 const ResourceLoaderRegistration textAssets(typeid(TextAsset), {".txt", ".json", ".bytes", ".csv", ".xml"}, LoadText);
 const SystemRegistration clearOnReset(Stage::Reset, 0, [] { Resources::Clear(); });
 
@@ -68,6 +81,11 @@ const std::filesystem::path& Resources::root() {
 
 void Resources::RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader) {
     State().kinds[std::type_index(type)] = Kind{std::move(extensions), std::move(loader)};
+}
+
+void Resources::RegisterBuiltin(const std::type_info& type, std::string path,
+                                std::function<std::shared_ptr<Asset>()> make) {
+    State().builtins[std::make_pair(std::type_index(type), std::move(path))] = std::move(make);
 }
 
 std::optional<std::filesystem::path> Resources::Locate(const std::type_info& type, std::string_view path) {
@@ -99,7 +117,7 @@ std::shared_ptr<Asset> Resources::Load(const std::type_info& type, std::string_v
     }
     auto file = Locate(type, path);
     if (!file) {
-        return nullptr;
+        return LoadBuiltin(key);
     }
     std::shared_ptr<Asset> asset;
     try {

@@ -36,6 +36,10 @@ public:
     static void RegisterLoader(const std::type_info& type, std::vector<std::string> extensions, Loader loader);
     // The file an asset path names, when there is one.
     static std::optional<std::filesystem::path> Locate(const std::type_info& type, std::string_view path);
+    // An asset that exists without a file (the built-in meshes), made afresh after each Clear. A file
+    // of the same kind and path comes first.
+    static void RegisterBuiltin(const std::type_info& type, std::string path,
+                                std::function<std::shared_ptr<Asset>()> make);
 };
 
 // Registers an asset kind when the program starts.
@@ -43,6 +47,14 @@ struct ResourceLoaderRegistration {
     ResourceLoaderRegistration(const std::type_info& type, std::vector<std::string> extensions,
                                Resources::Loader loader) {
         Resources::RegisterLoader(type, std::move(extensions), std::move(loader));
+    }
+};
+
+// Registers a built-in asset when the program starts.
+struct BuiltinAssetRegistration {
+    BuiltinAssetRegistration(const std::type_info& type, std::string path,
+                             std::function<std::shared_ptr<Asset>()> make) {
+        Resources::RegisterBuiltin(type, std::move(path), std::move(make));
     }
 };
 

@@ -164,14 +164,16 @@ void Scheduler::Collect() {
     std::erase_if(tasks_, [](const auto& task) { return !task->root; });
 }
 
-void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
+void Scheduler::StopWhere(const std::function<bool(const CoroutineTask&)>& stops) {
     for (auto& task : tasks_) {
-        if (task->id == routine.id() && task->owner.get() == &owner && task->root) {
-            task->stopped = true;
-            if (!task->running) {
-                task->root.destroy();
-                task->root = {};
-            }
+        if (!task->root || !stops(*task)) {
+            continue;
+        }
+        task->stopped = true;
+        // A running coroutine is destroyed once it reaches its next wait.
+        if (!task->running) {
+            task->root.destroy();
+            task->root = {};
         }
     }
     if (resuming_ == 0) {
@@ -179,19 +181,13 @@ void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
     }
 }
 
+void Scheduler::Stop(Behaviour& owner, const CoroutineHandle& routine) {
+    StopWhere([&](const CoroutineTask& task) { return task.id == routine.id() && task.owner.get() == &owner; });
+}
+
 void Scheduler::StopCoroutines(Behaviour& owner) {
-    for (auto& task : tasks_) {
-        if (task->owner.SameAs(Ref<Behaviour>(&owner)) && task->root) {
-            task->stopped = true;
-            if (!task->running) {
-                task->root.destroy();
-                task->root = {};
-            }
-        }
-    }
-    if (resuming_ == 0) {
-        Collect();
-    }
+    Ref<Behaviour> handle(&owner);
+    StopWhere([&](const CoroutineTask& task) { return task.owner.SameAs(handle); });
 }
 
 void Scheduler::Forget(Behaviour& owner) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ private:
     };
 
     void Resume(CoroutineTask& task);
+    void StopWhere(const std::function<bool(const CoroutineTask&)>& stops);
     void Collect();
     void ResumeWhere(bool (*due)(const CoroutineTask&));
 

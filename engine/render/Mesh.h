@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+// Triangles over vertices with their normals, texture coordinates and colours, in the local space of
+// the object that draws them. The triangles come in sub-meshes, one for each material of the renderer.
+// The per-vertex lists are empty or as long as the vertex list; a change that would break that, or
+// would leave a triangle pointing past the vertices, is reported and refused.
+class Mesh : public Asset {
+public:
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    // Also recalculates the bounds.
+    void setVertices(std::vector<Vector3> vertices);
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    void setNormals(std::vector<Vector3> normals);
+    const std::vector<Vector2>& uv() const { return uv_; }
+    void setUv(std::vector<Vector2> uv);
+    const std::vector<Color>& colors() const { return colors_; }
+    void setColors(std::vector<Color> colors);
+
+    // The triangles of every sub-mesh, one after the other.
+    std::vector<int> triangles() const;
+    // Makes the mesh one sub-mesh of these triangles.
+    void setTriangles(std::vector<int> triangles);
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    // New sub-meshes are empty; dropped ones lose their triangles.
+    void setSubMeshCount(int count);
+    // Empty, with an error, for a sub-mesh the mesh does not have.
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    void SetTriangles(std::vector<int> triangles, int subMesh);
+
+    const Bounds& bounds() const { return bounds_; }
+    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
+    void RecalculateBounds();
+    // Each vertex gets the normalised sum of the normals of its triangles, weighted by their area.
+    void RecalculateNormals();
+    // Removes every vertex and triangle; one empty sub-mesh stays.
+    void Clear();
+
+private:
+    bool CheckPerVertex(std::size_t size, const char* what) const;
+    bool CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const;
+
+    std::vector<Vector3> vertices_;
+    std::vector<Vector3> normals_;
+    std::vector<Vector2> uv_;
+    std::vector<Color> colors_;
+    std::vector<std::vector<int>> subMeshes_ = std::vector<std::vector<int>>(1);
+    Bounds bounds_;
+};
+
+} // namespace engine
