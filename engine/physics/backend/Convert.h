@@ -1,6 +1,6 @@
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/backend/Bullet.h"
 
 #include "engine/core/Types.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/backend/Bullet.h"
 
 #include "engine/physics/backend/ContactReports.h"
 #include "engine/physics/backend/Slots.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/backend/Bullet.h"
 
 #include "engine/physics/backend/Convert.h"
 #include "engine/physics/backend/Pose.h"
