@@ -27,6 +27,7 @@ void CarController::Describe(engine::TypeBuilder<CarController>& t) {
         .field("maxSpeed", &CarController::maxSpeed)
         .field("maxReverseSpeed", &CarController::maxReverseSpeed)
         .field("steerAngle", &CarController::steerAngle)
+        .field("steerSpeed", &CarController::steerSpeed)
         .field("motorTorque", &CarController::motorTorque)
         .field("brakeTorque", &CarController::brakeTorque)
         .field("handBrakeTorque", &CarController::handBrakeTorque)
@@ -85,9 +86,10 @@ void CarController::FixedUpdate() {
     throttleInput_ = throttle;
     const float forwardSpeed = glm::dot(body->velocity(), transform()->forward());
     Pedals pedals = canDrive ? Drive(throttle, forwardSpeed) : Pedals{0, brakeTorque};
+    const float angle = SteeredAngle(steering);
     for (engine::WheelCollider* wheel : {frontLeftWheel.get(), frontRightWheel.get()}) {
         if (wheel != nullptr) {
-            wheel->setSteerAngle(steering * steerAngle);
+            wheel->setSteerAngle(angle);
             wheel->setMotorTorque(0);
             wheel->setBrakeTorque(pedals.brake);
         }
@@ -99,6 +101,15 @@ void CarController::FixedUpdate() {
         }
     }
     LaySkidmarks();
+}
+
+float CarController::SteeredAngle(float steering) const {
+    const float wanted = steering * steerAngle;
+    engine::WheelCollider* front = frontLeftWheel ? frontLeftWheel.get() : frontRightWheel.get();
+    if (front == nullptr || steerSpeed <= 0) {
+        return wanted;
+    }
+    return engine::Math::MoveTowards(front->steerAngle(), wanted, steerSpeed * engine::Time::fixedDeltaTime());
 }
 
 void CarController::LaySkidmarks() {

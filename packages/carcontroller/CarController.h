@@ -13,7 +13,8 @@ namespace carcontroller {
 
 // Drives a car: a rigid body on four wheel colliders, rear-wheel drive with front-wheel steering.
 // Each physics step it turns `input` into torques and steering within the car's top speeds, and lays
-// skid marks where a tyre slides. While it cannot be driven, it holds the car with its brakes.
+// skid marks where a tyre slides. While it cannot be driven, it holds the car with its brakes. It reads
+// no controls itself: `PlayerCarInput` feeds it from the virtual input, tests and tools set `input`.
 class CarController : public engine::Behaviour {
     ENGINE_COMPONENT(CarController, engine::Behaviour)
 public:
@@ -30,8 +31,10 @@ public:
     // Kilometres per hour, forwards and backwards.
     float maxSpeed = 80;
     float maxReverseSpeed = 30;
-    // Degrees the front wheels turn at full steering.
+    // Degrees the front wheels turn at full steering, and how fast they turn, in degrees per second (0 turns
+    // them at once).
     float steerAngle = 30;
+    float steerSpeed = 180;
     // Newton-metres on each rear wheel at full throttle.
     float motorTorque = 600;
     // On each wheel at full brake, which the pedal against the way the car rolls gives.
@@ -67,6 +70,8 @@ private:
     };
     Pedals Drive(float throttle, float forwardSpeed) const;
     void LaySkidmarks();
+    // The front wheels' angle this step, turned towards what the steering asks.
+    float SteeredAngle(float steering) const;
 
     engine::Ref<engine::Rigidbody> body_;
     float throttleInput_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "packages/carcontroller/PlayerCarInput.h"
+#include "packages/virtualinput/VirtualInput.h"
 #include "tests/packages/carcontroller/CarFixture.h"
 
 namespace {
@@ -64,6 +66,20 @@ TEST_F(CarControllerTest, BrakesToAStopAndHoldsWhenItCannotBeDriven) {
     Drive(1, 0, 2);
     EXPECT_EQ(car->throttleInput(), 0);
     EXPECT_NEAR(car->transform()->position().z, z, 0.05f);
+}
+
+TEST_F(CarControllerTest, FollowsTheVirtualControls) {
+    car->gameObject()->AddComponent<carcontroller::PlayerCarInput>();
+    virtualinput::VirtualInput::SetAxis("Vertical", 1);
+    virtualinput::VirtualInput::SetAxis("Horizontal", -0.5f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(car->input.throttle, 1);
+    EXPECT_GT(ForwardSpeed(), 1);
+    EXPECT_FLOAT_EQ(car->input.steering, -0.5f);
+    EXPECT_FALSE(car->input.handBrake);
+    virtualinput::VirtualInput::SetButtonDown("Jump");
+    Frames(1);
+    EXPECT_TRUE(car->input.handBrake);
 }
 
 } // namespace

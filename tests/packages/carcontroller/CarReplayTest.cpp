@@ -5,21 +5,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/time/Engine.h"
+#include "packages/carcontroller/PlayerCarInput.h"
 #include "tests/packages/carcontroller/CarFixture.h"
 
 namespace {
-
-// Drives the car from the device's axes, as a player does.
-class AxisDriver : public engine::Behaviour {
-    ENGINE_COMPONENT(AxisDriver, engine::Behaviour)
-public:
-    void Update() override {
-        auto* car = GetComponent<carcontroller::CarController>();
-        car->input.throttle = engine::Input::GetAxis("Vertical");
-        car->input.steering = engine::Input::GetAxis("Horizontal");
-        car->input.handBrake = engine::Input::GetButton("Jump");
-    }
-};
 
 constexpr const char* kScript = R"({"events": [
     {"at": 0.5, "axis": "Vertical", "value": 1, "hold": 4},
@@ -32,7 +21,8 @@ class CarReplayTest : public car_test::CarFixture {
 protected:
     // The car's and a crate's positions and the car's rotation every tenth frame of a scripted drive.
     std::vector<float> Run() {
-        car->gameObject()->AddComponent<AxisDriver>();
+        // Without virtual controls registered, the player input reads the device: the script drives it.
+        car->gameObject()->AddComponent<carcontroller::PlayerCarInput>();
         engine::GameObject* crate = engine::GameObject::Create("Crate").get();
         crate->transform()->setPosition({1, 0.5f, 12});
         crate->AddComponent<engine::BoxCollider>();
