@@ -1,39 +1,26 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
-// The triangles of a mesh collider: the corners, three corner indices per triangle, and optionally a
-// texture coordinate per corner. A triangle faces the side from which its corners run clockwise.
-struct CollisionMesh {
-    std::vector<Vector3> vertices;
-    std::vector<int> triangles;
-    std::vector<Vector2> uv;
-
-    static void Describe(RecordBuilder<CollisionMesh>& t) {
-        t.field("vertices", &CollisionMesh::vertices)
-            .field("triangles", &CollisionMesh::triangles)
-            .field("uv", &CollisionMesh::uv);
-    }
-};
-
-// Triangles as a collider, for level geometry and for picking by ray. It collides only while static
-// or on a kinematic body; rays meet the front of its triangles only.
+// A mesh's triangles as a collider, for level geometry and for picking by ray. It collides only while
+// static or on a kinematic body; rays meet the front of its triangles only (the side from which their
+// corners run clockwise). The collider takes the mesh as it is when it is given; a later change to the
+// mesh counts once the mesh is given again.
 class MeshCollider : public Collider {
     ENGINE_COMPONENT(MeshCollider, Collider)
 public:
     static void Describe(TypeBuilder<MeshCollider>& t);
 
-    const CollisionMesh& mesh() const { return mesh_; }
-    // A mesh whose triangle list is not whole triangles, names a corner it does not have, or has
-    // texture coordinates for some corners only is refused with an error; the collider keeps its mesh.
-    void setMesh(CollisionMesh mesh);
+    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
+    void setSharedMesh(std::shared_ptr<Mesh> mesh);
 
 private:
-    CollisionMesh mesh_;
+    std::shared_ptr<Mesh> mesh_;
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Vectors.h"
+#include "engine/render/MeshFilter.h"
 
 namespace carcontroller {
 
@@ -61,8 +63,17 @@ void Skidmarks::LateUpdate() {
     }
 }
 
+// The mesh's lists while they are built.
+struct Skidmarks::Quads {
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector3> normals;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> triangles;
+};
+
 void Skidmarks::RebuildMesh() {
-    mesh_ = SkidmarkMesh();
+    Quads quads;
     const std::vector<MarkSection>& ring = Ring();
     const int size = static_cast<int>(ring.size());
     const int count = std::min(numMarks, size);
@@ -74,21 +85,29 @@ void Skidmarks::RebuildMesh() {
         if (section.lastIndex < 0 || section.lastIndex >= number || section.lastIndex < numMarks - size) {
             continue;
         }
-        AddQuad(ring[static_cast<std::size_t>(section.lastIndex % size)], section);
+        AddQuad(quads, ring[static_cast<std::size_t>(section.lastIndex % size)], section);
+    }
+    mesh_->Clear();
+    mesh_->setVertices(std::move(quads.vertices));
+    mesh_->setNormals(std::move(quads.normals));
+    mesh_->setColors(std::move(quads.colors));
+    mesh_->setUv(std::move(quads.uv));
+    mesh_->setTriangles(std::move(quads.triangles));
+    if (auto* filter = GetComponent<engine::MeshFilter>(); filter != nullptr && filter->sharedMesh() != mesh_) {
+        filter->setSharedMesh(mesh_);
     }
 }
 
-void Skidmarks::AddQuad(const MarkSection& from, const MarkSection& to) {
-    const int first = static_cast<int>(mesh_.vertices.size());
+void Skidmarks::AddQuad(Quads& quads, const MarkSection& from, const MarkSection& to) {
+    const int first = static_cast<int>(quads.vertices.size());
     const MarkSection* ends[] = {&from, &from, &to, &to};
     const engine::Vector3 corners[] = {from.posl, from.posr, to.posl, to.posr};
     const engine::Vector2 uv[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) {
-        mesh_.vertices.push_back(corners[i]);
-        mesh_.normals.push_back(ends[i]->normal);
-        mesh_.tangents.push_back(ends[i]->tangent);
-        mesh_.colors.push_back(engine::Color(1, 1, 1, ends[i]->intensity));
-        mesh_.uv.push_back(uv[i]);
+        quads.vertices.push_back(corners[i]);
+        quads.normals.push_back(ends[i]->normal);
+        quads.colors.push_back(engine::Color(1, 1, 1, ends[i]->intensity));
+        quads.uv.push_back(uv[i]);
     }
     // A triangle faces the side from which its corners run clockwise: the ground's normal.
     const engine::Vector3 facing = glm::cross(corners[2] - corners[0], corners[1] - corners[0]);
@@ -96,7 +115,7 @@ void Skidmarks::AddQuad(const MarkSection& from, const MarkSection& to) {
     const int order[] = {0, 2, 1, 2, 3, 1};
     for (int corner : order) {
         const int swapped = flip && (corner == 1 || corner == 2) ? 3 - corner : corner;
-        mesh_.triangles.push_back(first + swapped);
+        quads.triangles.push_back(first + swapped);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Types.h"
+#include "engine/render/Mesh.h"
 
 namespace carcontroller {
 
@@ -20,20 +22,12 @@ struct MarkSection {
     int lastIndex = -1;
 };
 
-// The strips as triangles: two corners per section edge, quads between linked sections. A colour's
-// alpha is its section's intensity; triangles face the way the ground's normal points.
-struct SkidmarkMesh {
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;
-    std::vector<engine::Vector4> tangents;
-    std::vector<engine::Color> colors;
-    std::vector<engine::Vector2> uv;
-    std::vector<int> triangles;
-};
-
 // Marks left on the ground: a ring of `maxMarks` sections that overwrites its oldest ones. Sections
 // are numbered from 0 as they are added (`numMarks` counts them); a section's slot is its number mod
-// `maxMarks`. Whoever adds a section sets `updated`, and the mesh is rebuilt after the frame's updates.
+// `maxMarks`. Whoever adds a section sets `updated`, and the mesh is rebuilt after the frame's updates:
+// a quad between each section and the one before it, two corners per section, colours white with the
+// section's intensity as alpha, triangles facing the way the ground's normal points. A mesh filter on the
+// same object shows it.
 class Skidmarks : public engine::Behaviour {
     ENGINE_COMPONENT(Skidmarks, engine::Behaviour)
 public:
@@ -56,16 +50,17 @@ public:
     int AddSkidMark(engine::Vector3 pos, engine::Vector3 normal, float intensity, int lastIndex);
     // The ring, made `maxMarks` long the first time it is needed.
     std::vector<MarkSection>& Ring();
-    const SkidmarkMesh& mesh() const { return mesh_; }
+    const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
 
     void Awake() override { Ring(); }
     void LateUpdate() override;
 
 private:
     void RebuildMesh();
-    void AddQuad(const MarkSection& from, const MarkSection& to);
+    struct Quads;
+    static void AddQuad(Quads& quads, const MarkSection& from, const MarkSection& to);
 
-    SkidmarkMesh mesh_;
+    std::shared_ptr<engine::Mesh> mesh_ = std::make_shared<engine::Mesh>();
 };
 
 } // namespace carcontroller

@@ -67,13 +67,15 @@ LocalShape ReadShape(const Collider& collider, Vector3 scale) {
         shape.offset = wheel->center() * scale;
         shape.radius = wheel->radius();
         shape.empty = true;
-    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
+    } else if (const auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider)) {
         shape.kind = ShapeKind::Mesh;
-        for (Vector3 vertex : mesh->mesh().vertices) {
-            shape.vertices.push_back(vertex * scale);
+        if (const Mesh* mesh = meshCollider->sharedMesh().get()) {
+            for (Vector3 vertex : mesh->vertices()) {
+                shape.vertices.push_back(vertex * scale);
+            }
+            shape.triangles = mesh->triangles();
+            shape.uv = mesh->uv();
         }
-        shape.triangles = mesh->mesh().triangles;
-        shape.uv = mesh->mesh().uv;
         shape.empty = shape.triangles.empty();
     }
     return shape;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log/Debug.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -116,13 +116,16 @@ TEST_F(RaycastTest, SphereCastStopsShortAndSkipsWhatItStartsIn) {
 TEST_F(RaycastTest, MeshHitGivesItsTextureCoordinateAndOnlyFromTheFront) {
     engine::GameObject* picture = engine::GameObject::Create("Picture").get();
     picture->transform()->setPosition({0, 0, 20});
-    engine::CollisionMesh quad;
-    quad.vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad.triangles = {0, 1, 2, 0, 2, 3};
-    quad.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    picture->AddComponent<engine::MeshCollider>()->setMesh(quad);
-
+    auto* collider = picture->AddComponent<engine::MeshCollider>();
     engine::RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0.5f, -0.5f, 15}, {0, 0, 1}, hit)) << "no mesh yet";
+
+    auto quad = std::make_shared<engine::Mesh>();
+    quad->setVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    quad->setUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    quad->setTriangles({0, 1, 2, 0, 2, 3});
+    collider->setSharedMesh(quad);
+
     ASSERT_TRUE(Physics::Raycast({0.5f, -0.5f, 15}, {0, 0, 1}, hit));
     EXPECT_EQ(Name(hit), "Picture");
     EXPECT_NEAR(hit.distance, 5, 1e-4f);
@@ -130,14 +133,19 @@ TEST_F(RaycastTest, MeshHitGivesItsTextureCoordinateAndOnlyFromTheFront) {
     EXPECT_NEAR(hit.textureCoord.y, 0.25f, 1e-4f);
     EXPECT_EQ(hit.triangleIndex, 1);
     EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
-    EXPECT_FALSE(Physics::Raycast({0.5f, -0.5f, 25}, {0, 0, -1}, hit, 10));
+    EXPECT_FALSE(Physics::Raycast({0.5f, -0.5f, 25}, {0, 0, -1}, hit, 10)) << "the back of the triangles";
+}
 
-    engine::LogCapture log;
-    engine::CollisionMesh broken = quad;
-    broken.triangles.push_back(7);
-    picture->GetComponent<engine::MeshCollider>()->setMesh(broken);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "keeps its mesh"));
-    EXPECT_EQ(picture->GetComponent<engine::MeshCollider>()->mesh().triangles.size(), 6u);
+TEST_F(RaycastTest, MeshColliderTakesItsMeshFromData) {
+    WriteScenes({{"Gallery", R"({"objects": [{"id": 1, "name": "Canvas", "transform": {"position": [0, 1, -10]},
+        "components": [{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "Quad"}}}]}]})"}});
+    engine::SceneManager::LoadScene("Gallery");
+    Frames(1);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, -15}, {0, 0, 1}, hit));
+    EXPECT_EQ(Name(hit), "Canvas");
+    EXPECT_NEAR(hit.textureCoord.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.textureCoord.y, 0.5f, 1e-4f);
 }
 
 TEST_F(RaycastTest, MovedCollidersAreMetOnceSynced) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
 #include "packages/carcontroller/Skidmarks.h"
 #include "tests/packages/carcontroller/CarFixture.h"
 
@@ -13,11 +14,14 @@ class SkidmarksTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        marks = engine::GameObject::Create("Marks")->AddComponent<Skidmarks>();
+        engine::GameObject* object = engine::GameObject::Create("Marks").get();
+        filter = object->AddComponent<engine::MeshFilter>();
+        marks = object->AddComponent<Skidmarks>();
         marks->markWidth = 0.4f;
         marks->groundOffset = 0.02f;
         marks->minDistance = 0.25f;
     }
+    engine::MeshFilter* filter = nullptr;
     Skidmarks* marks = nullptr;
 };
 
@@ -43,16 +47,18 @@ TEST_F(SkidmarksTest, StripOfSectionsWithEdgesAcrossTheWay) {
 
     Frames(1);
     EXPECT_FALSE(marks->updated);
-    const carcontroller::SkidmarkMesh& mesh = marks->mesh();
-    ASSERT_EQ(mesh.vertices.size(), 4u);
-    ASSERT_EQ(mesh.triangles.size(), 6u);
-    for (std::size_t i = 0; i < mesh.triangles.size(); i += 3) {
-        const Vector3 a = mesh.vertices[mesh.triangles[i]];
-        const Vector3 b = mesh.vertices[mesh.triangles[i + 1]];
-        const Vector3 c = mesh.vertices[mesh.triangles[i + 2]];
+    const engine::Mesh& mesh = *marks->mesh();
+    ASSERT_EQ(mesh.vertices().size(), 4u);
+    const std::vector<int> triangles = mesh.triangles();
+    ASSERT_EQ(triangles.size(), 6u);
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const Vector3 a = mesh.vertices()[triangles[i]];
+        const Vector3 b = mesh.vertices()[triangles[i + 1]];
+        const Vector3 c = mesh.vertices()[triangles[i + 2]];
         EXPECT_GT(glm::cross(b - a, c - a).y, 0) << "faces up";
     }
-    EXPECT_FLOAT_EQ(mesh.colors[2].a, 1);
+    EXPECT_FLOAT_EQ(mesh.colors()[2].a, 1);
+    EXPECT_EQ(filter->sharedMesh(), marks->mesh());
 }
 
 TEST_F(SkidmarksTest, RingOverwritesItsOldestSections) {
@@ -67,7 +73,7 @@ TEST_F(SkidmarksTest, RingOverwritesItsOldestSections) {
     EXPECT_EQ(marks->sections[4 % 3].lastIndex, 3);
     Frames(1);
     // Sections 2, 3 and 4 are left; 2's predecessor is gone, so two quads remain.
-    EXPECT_EQ(marks->mesh().triangles.size(), 12u);
+    EXPECT_EQ(marks->mesh()->triangles().size(), 12u);
 }
 
 using CarSkidTest = car_test::CarFixture;
@@ -79,7 +85,7 @@ TEST_F(CarSkidTest, SlidingTyresMarkTheGround) {
     EXPECT_EQ(car->skidmarks->numMarks, 0);
     Drive(0, 0, 1, true);
     EXPECT_GT(car->skidmarks->numMarks, 4);
-    EXPECT_FALSE(car->skidmarks->mesh().triangles.empty());
+    EXPECT_FALSE(car->skidmarks->mesh()->triangles().empty());
 }
 
 } // namespace
