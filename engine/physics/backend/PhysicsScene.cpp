@@ -445,10 +445,7 @@ Vector3 PhysicsScene::AutomaticCenterOfMass(const BodySlot& body) const {
     return volume > 0 ? SafeDivide(weighted / volume, body.pose.scale) : Vector3(0, 0, 0);
 }
 
-void PhysicsScene::RebuildBody(BodySlot& body) {
-    Rigidbody& rigidbody = *body.rigidbody;
-    body.pose = TakePose(*rigidbody.transform(), body.pose, body.reportedPose);
-    body.kinematic = rigidbody.isKinematic();
+void PhysicsScene::CollectSolids(BodySlot& body) {
     body.solids.clear();
     for (ColliderSlot* collider : body.colliders) {
         UpdateRelativePose(*collider);
@@ -465,7 +462,9 @@ void PhysicsScene::RebuildBody(BodySlot& body) {
         collider->childIndex = static_cast<int>(body.solids.size());
         body.solids.push_back(collider);
     }
-    body.centerOfMass = rigidbody.automaticCenterOfMass() ? AutomaticCenterOfMass(body) : rigidbody.centerOfMass_;
+}
+
+btCollisionShape* PhysicsScene::BuildCompound(BodySlot& body) {
     if (body.compound) {
         retiredCompounds_.push_back(std::move(body.compound));
     }
@@ -476,8 +475,19 @@ void PhysicsScene::RebuildBody(BodySlot& body) {
     if (!body.emptyShape) {
         body.emptyShape = std::make_unique<btEmptyShape>();
     }
-    btCollisionShape* shape = body.solids.empty() ? static_cast<btCollisionShape*>(body.emptyShape.get())
-                                                  : static_cast<btCollisionShape*>(body.compound.get());
+    if (body.solids.empty()) {
+        return body.emptyShape.get();
+    }
+    return body.compound.get();
+}
+
+void PhysicsScene::RebuildBody(BodySlot& body) {
+    Rigidbody& rigidbody = *body.rigidbody;
+    body.pose = TakePose(*rigidbody.transform(), body.pose, body.reportedPose);
+    body.kinematic = rigidbody.isKinematic();
+    CollectSolids(body);
+    body.centerOfMass = rigidbody.automaticCenterOfMass() ? AutomaticCenterOfMass(body) : rigidbody.centerOfMass_;
+    btCollisionShape* shape = BuildCompound(body);
     if (body.body && body.inWorld) {
         world_->removeRigidBody(body.body.get());
     }

@@ -80,6 +80,10 @@ private:
     void FollowParents(ColliderSlot& slot);
     void RebuildCollider(ColliderSlot& slot);
     void RebuildBody(BodySlot& body);
+    // The body's solid colliders, in the order of its compound shape.
+    void CollectSolids(BodySlot& body);
+    // The shape the body collides with: the compound of its solids, or an empty shape.
+    btCollisionShape* BuildCompound(BodySlot& body);
     void MakeOwnObject(ColliderSlot& slot);
     void RemoveOwnObject(ColliderSlot& slot);
     void UpdateRelativePose(ColliderSlot& slot);
