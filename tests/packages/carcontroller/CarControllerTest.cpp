@@ -13,6 +13,10 @@ TEST_F(CarControllerTest, SettlesOnItsWheels) {
     Drive(0, 0, 3);
     for (engine::WheelCollider* wheel : car->wheels()) {
         EXPECT_TRUE(wheel->isGrounded());
+        engine::Vector3 centre;
+        engine::Quaternion turn;
+        wheel->GetWorldPose(centre, turn);
+        EXPECT_NEAR(centre.y, wheel->radius(), 0.01f) << "the wheel stands on the ground";
     }
     EXPECT_LT(car->speed(), 0.1f);
     EXPECT_GT(car->transform()->position().y, -0.2f);
@@ -26,6 +30,8 @@ TEST_F(CarControllerTest, ReachesItsTopSpeedAndNoMore) {
     EXPECT_LE(fastest, 60.5f);
     EXPECT_GT(car->speed(), 59);
     EXPECT_FLOAT_EQ(car->throttleInput(), 1);
+    // Rolling without slip: 60 km/h on a wheel of 0.35 m.
+    EXPECT_NEAR(car->rearLeftWheel->rpm(), 60 / 3.6f / 0.35f * 60 / (2 * 3.14159265f), 5);
     EXPECT_GT(car->transform()->position().z, 100);
     EXPECT_NEAR(car->transform()->position().x, 0, 0.5f);
 }
