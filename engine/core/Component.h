@@ -55,6 +55,10 @@ public:
         BroadcastMessage(operation, Value{}, options);
     }
 
+    // Called once the component is on its object, before any lifecycle call, also while a scene is
+    // built and on inactive objects: a component brings the components it cannot work without.
+    virtual void OnAttached() {}
+
     // Lifecycle calls. Plain components get them too, so that engine components can register
     // with their systems.
     virtual void Awake() {}

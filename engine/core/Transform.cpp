@@ -49,7 +49,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        divide(worldScale.z, parentScale.z)};
     }
     MarkChanged();
-    OnTransformParentChanged();
+    OnTransformParentChanged(worldPositionStays);
     if (!World::Get().building()) {
         gameObject()->RefreshActiveInHierarchy(parent == nullptr || parent->gameObject()->activeInHierarchy());
     }
@@ -60,11 +60,13 @@ void Transform::AttachChild(Transform* child, int index) {
     index = std::clamp(index, 0, childCount());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    OnTransformChildrenChanged();
 }
 
 void Transform::DetachChild(Transform* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    OnTransformChildrenChanged();
 }
 
 Transform* Transform::root() const {

@@ -77,9 +77,12 @@ public:
     bool hasChanged = true;
 
 protected:
-    // Lets derived transforms keep their own layout state when the parent changes.
-    virtual void OnTransformParentChanged() {}
+    // Lets derived transforms keep their own layout state when the parent changes; with
+    // `worldPositionStays` the local position has already been set to keep the world position.
+    virtual void OnTransformParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
     virtual void OnLocalChanged() {}
+    // A child was added, removed or moved among its siblings.
+    virtual void OnTransformChildrenChanged() {}
     // Copies hierarchy-independent state onto a replacement transform of another kind.
     virtual void CopyLocalStateTo(Transform& other) const;
 

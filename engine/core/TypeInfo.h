@@ -148,6 +148,44 @@ std::function<void(Component&, const Value&)> MakeInvoker(const std::string& nam
 
 } // namespace detail
 
+namespace detail {
+
+template <class T> struct IsSharedPointer : std::false_type {};
+template <class T> struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+
+// Values whose reading never waits for a reference to resolve.
+template <class F>
+concept HoldsNoReferences = std::is_arithmetic_v<F> || std::is_enum_v<F> || IsSharedPointer<F>::value ||
+    std::is_same_v<F, std::string> || std::is_same_v<F, Vector2> || std::is_same_v<F, Vector3> ||
+    std::is_same_v<F, Vector4> || std::is_same_v<F, Vector2Int> || std::is_same_v<F, Quaternion> ||
+    std::is_same_v<F, Color> || std::is_same_v<F, Rect>;
+
+// Reads a property's value through the file's context, setting the property again whenever a
+// reference inside the value resolves.
+class PropertyReadContext : public FieldReadContext, public std::enable_shared_from_this<PropertyReadContext> {
+public:
+    PropertyReadContext(FieldReadContext& outer, std::function<void()> apply)
+        : outer_(outer), apply_(std::move(apply)) {}
+    void Error(std::string_view message) override { outer_.Error(message); }
+    void ResolveReference(const DataNode& node, std::function<void(Object*)> assign) override {
+        outer_.ResolveReference(node, [self = shared_from_this(), assign = std::move(assign)](Object* target) {
+            assign(target);
+            self->apply_();
+        });
+    }
+    std::shared_ptr<Asset> LoadAsset(const std::type_info& type, const std::string& path) override {
+        return outer_.LoadAsset(type, path);
+    }
+    void EnterField(std::string_view name) override { outer_.EnterField(name); }
+    void LeaveField() override { outer_.LeaveField(); }
+
+private:
+    FieldReadContext& outer_;
+    std::function<void()> apply_;
+};
+
+} // namespace detail
+
 // Adds fields to a component type or a record type.
 template <class Owner> class FieldBuilder {
 public:
@@ -172,9 +210,19 @@ public:
             FieldInfo{std::move(name),
                       [getter, setter](void* owner, const DataNode& node, FieldReadContext& context) {
                           Owner& self = *static_cast<Owner*>(owner);
-                          F value = std::invoke(getter, std::as_const(self));
-                          FieldCodec<F>::Read(value, node, context);
-                          std::invoke(setter, self, value);
+                          if constexpr (detail::HoldsNoReferences<F>) {
+                              F value = std::invoke(getter, std::as_const(self));
+                              FieldCodec<F>::Read(value, node, context);
+                              std::invoke(setter, self, value);
+                          } else {
+                              // References resolve once the whole file is read: the value lives until then,
+                              // and each one that resolves sets the property again.
+                              auto value = std::make_shared<F>(std::invoke(getter, std::as_const(self)));
+                              auto reader = std::make_shared<detail::PropertyReadContext>(
+                                  context, [&self, value, setter] { std::invoke(setter, self, *value); });
+                              FieldCodec<F>::Read(*value, node, *reader);
+                              std::invoke(setter, self, *value);
+                          }
                       },
                       [getter, setter](void* to, const void* from, const CloneContext& context) {
                           F value{};

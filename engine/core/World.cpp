@@ -39,6 +39,7 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     Component* raw = component.get();
     raw->gameObject_ = &object;
     object.components_.push_back(std::move(component));
+    CallGuarded(raw, [raw] { raw->OnAttached(); });
     if (!building() && object.activeInHierarchy_) {
         raw->awoken_ = true;
         CallGuarded(raw, [raw] { raw->Awake(); });

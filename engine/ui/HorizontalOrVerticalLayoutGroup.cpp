@@ -1,0 +1,156 @@
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::Describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t) {
+    using Self = HorizontalOrVerticalLayoutGroup;
+    t.property("spacing", &Self::spacing, &Self::setSpacing)
+        .property("childForceExpandWidth", &Self::childForceExpandWidth, &Self::setChildForceExpandWidth)
+        .property("childForceExpandHeight", &Self::childForceExpandHeight, &Self::setChildForceExpandHeight)
+        .property("childControlWidth", &Self::childControlWidth, &Self::setChildControlWidth)
+        .property("childControlHeight", &Self::childControlHeight, &Self::setChildControlHeight)
+        .property("reverseArrangement", &Self::reverseArrangement, &Self::setReverseArrangement);
+}
+
+void HorizontalOrVerticalLayoutGroup::setSpacing(float spacing) {
+    spacing_ = spacing;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::setChildForceExpandWidth(bool expand) {
+    childForceExpandWidth_ = expand;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::setChildForceExpandHeight(bool expand) {
+    childForceExpandHeight_ = expand;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::setChildControlWidth(bool control) {
+    childControlWidth_ = control;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::setChildControlHeight(bool control) {
+    childControlHeight_ = control;
+    SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::setReverseArrangement(bool reverse) {
+    reverseArrangement_ = reverse;
+    SetDirty();
+}
+
+LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
+    bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+    bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    LayoutUtility::Sizes sizes;
+    if (control) {
+        sizes = LayoutUtility::GetSizes(child, static_cast<RectTransform::Axis>(axis));
+    } else {
+        sizes.min = sizes.preferred = child.sizeDelta()[axis];
+    }
+    if (forceExpand) {
+        sizes.flexible = std::max(sizes.flexible, 1.0f);
+    }
+    return sizes;
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, bool isVertical) {
+    float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
+    // A row's height and a column's width: the largest child's, not the sum.
+    bool across = isVertical != (axis == 1);
+    float totalMin = padding;
+    float totalPreferred = padding;
+    float totalFlexible = 0;
+    int placed = 0;
+    std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
+    gathered.clear();
+    for (const Ref<RectTransform>& child : rectChildren()) {
+        LayoutUtility::Sizes sizes = child ? ChildSizes(*child, axis) : LayoutUtility::Sizes{};
+        gathered.push_back(sizes);
+        if (!child) {
+            continue;
+        }
+        if (across) {
+            totalMin = std::max(sizes.min + padding, totalMin);
+            totalPreferred = std::max(sizes.preferred + padding, totalPreferred);
+            totalFlexible = std::max(sizes.flexible, totalFlexible);
+        } else {
+            totalMin += sizes.min + spacing_;
+            totalPreferred += sizes.preferred + spacing_;
+            totalFlexible += sizes.flexible;
+        }
+        ++placed;
+    }
+    if (!across && placed > 0) {
+        totalMin -= spacing_;
+        totalPreferred -= spacing_;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    float size = rectTransform().rect().size()[axis];
+    bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+    float alignment = GetAlignmentOnAxis(axis);
+    bool across = isVertical != (axis == 1);
+    struct Placed {
+        RectTransform* rect;
+        LayoutUtility::Sizes sizes;
+    };
+    std::vector<Placed> children;
+    const std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
+    for (std::size_t i = 0; i < rectChildren().size(); ++i) {
+        RectTransform* child = rectChildren()[i].get();
+        if (child != nullptr) {
+            children.push_back({child, i < gathered.size() ? gathered[i] : ChildSizes(*child, axis)});
+        }
+    }
+    if (reverseArrangement_) {
+        std::reverse(children.begin(), children.end());
+    }
+    if (across) {
+        float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
+        float inner = size - padding;
+        for (const auto& [child, sizes] : children) {
+            float required =
+                std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
+            float start = GetStartOffset(axis, required);
+            if (control) {
+                SetChildAlongAxis(*child, axis, start, required);
+            } else {
+                float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
+                SetChildAlongAxis(*child, axis, start + offsetInCell);
+            }
+        }
+        return;
+    }
+    const Totals& total = totals(axis);
+    float position = static_cast<float>(axis == 0 ? this->padding().left : this->padding().top);
+    float flexibleShare = 0;
+    float surplus = size - total.preferred;
+    if (surplus > 0) {
+        if (total.flexible == 0) {
+            position = GetStartOffset(
+                axis, total.preferred - (axis == 0 ? this->padding().horizontal() : this->padding().vertical()));
+        } else if (total.flexible > 0) {
+            flexibleShare = surplus / total.flexible;
+        }
+    }
+    float towardsPreferred = 0;
+    if (total.min != total.preferred) {
+        towardsPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
+    }
+    for (const auto& [child, sizes] : children) {
+        float childSize = sizes.min + (sizes.preferred - sizes.min) * towardsPreferred + sizes.flexible * flexibleShare;
+        if (control) {
+            SetChildAlongAxis(*child, axis, position, childSize);
+        } else {
+            float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
+            SetChildAlongAxis(*child, axis, position + offsetInCell);
+        }
+        position += childSize + spacing_;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectOffset.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// Base of the components that place their children: padding, where the children sit when they do
+// not fill the rectangle, and the sizes the group itself asks of its own parent. Changing a setting
+// queues the layout.
+class LayoutGroup : public Behaviour, public ILayoutElement {
+    ENGINE_COMPONENT(LayoutGroup, Behaviour)
+public:
+    static void Describe(TypeBuilder<LayoutGroup>& t);
+
+    const RectOffset& padding() const { return padding_; }
+    void setPadding(RectOffset padding);
+    TextAnchor childAlignment() const { return childAlignment_; }
+    void setChildAlignment(TextAnchor alignment);
+
+    // The children it places: active, with a rect transform, and not asking to be left out.
+    // Gathered when the layout sizes are calculated.
+    const std::vector<Ref<RectTransform>>& rectChildren() const { return rectChildren_; }
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    virtual void SetLayoutHorizontal() = 0;
+    virtual void SetLayoutVertical() = 0;
+
+    float minWidth() const override { return totals_[0].min; }
+    float preferredWidth() const override { return totals_[0].preferred; }
+    float flexibleWidth() const override { return totals_[0].flexible; }
+    float minHeight() const override { return totals_[1].min; }
+    float preferredHeight() const override { return totals_[1].preferred; }
+    float flexibleHeight() const override { return totals_[1].flexible; }
+    int layoutPriority() const override { return 0; }
+
+    void OnAttached() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    struct Totals {
+        float min = 0;
+        float preferred = 0;
+        float flexible = 0;
+    };
+
+    RectTransform& rectTransform() const;
+    void SetDirty();
+    void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
+    const Totals& totals(int axis) const { return totals_[axis]; }
+    // Where a block of this size starts along the axis (0 horizontal, 1 vertical, measured from the
+    // top), given the padding and the child alignment.
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // 0, 0.5 or 1 along the axis, from the left or from the top.
+    float GetAlignmentOnAxis(int axis) const;
+    // Places a child from the left edge (axis 0) or from the top edge (axis 1).
+    void SetChildAlongAxis(RectTransform& child, int axis, float position, float size) const;
+    void SetChildAlongAxis(RectTransform& child, int axis, float position) const;
+    // Places a child at this distance from the top-left corner, with this size, in one change.
+    void SetChildCell(RectTransform& child, Vector2 fromTopLeft, Vector2 size) const;
+
+private:
+    void CollectChildren();
+
+    RectOffset padding_;
+    TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+    std::vector<Ref<RectTransform>> rectChildren_;
+    Totals totals_[2];
+};
+
+} // namespace engine

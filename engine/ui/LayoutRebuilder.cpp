@@ -1,0 +1,162 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Systems.h"
+#include "engine/ui/ComponentKind.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct LayoutQueue {
+    std::vector<Ref<RectTransform>> dirty;
+    bool rebuilding = false;
+};
+
+LayoutQueue& Queue() {
+    static LayoutQueue queue;
+    return queue;
+}
+
+enum class Pass { Horizontal, Vertical };
+
+template <class Visit> void ForEachChildRect(const RectTransform& rect, Visit visit) {
+    for (Transform* child : rect.children()) {
+        RectTransform* childRect = RectTransform::Of(child);
+        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
+            visit(*childRect);
+        }
+    }
+}
+
+// Children first: a group's sizes come from its children's.
+void CalculateInputs(RectTransform& rect, Pass pass) {
+    if (!rect.children().empty() && LayoutRebuilder::ActiveLayoutGroup(rect) != nullptr) {
+        ForEachChildRect(rect, [pass](RectTransform& child) { CalculateInputs(child, pass); });
+    }
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
+        // Graphics and layout elements work their sizes out when asked; only groups and elements of
+        // other kinds have anything to calculate.
+        ComponentKind kind = KindOf(*component);
+        if (kind != ComponentKind::LayoutGroup && kind != ComponentKind::ForeignLayoutElement) {
+            continue;
+        }
+        if (ILayoutElement* element = LayoutUtility::AsLayoutElement(*component)) {
+            if (pass == Pass::Horizontal) {
+                element->CalculateLayoutInputHorizontal();
+            } else {
+                element->CalculateLayoutInputVertical();
+            }
+        }
+    }
+}
+
+// Parents first: a group places its children, which then place theirs.
+void PlaceChildren(RectTransform& rect, Pass pass) {
+    if (rect.children().empty()) {
+        return;
+    }
+    LayoutGroup* group = LayoutRebuilder::ActiveLayoutGroup(rect);
+    if (group == nullptr) {
+        return;
+    }
+    if (pass == Pass::Horizontal) {
+        group->SetLayoutHorizontal();
+    } else {
+        group->SetLayoutVertical();
+    }
+    for (Transform* child : rect.children()) {
+        // Most children place nothing; they are passed over without a look at their kind.
+        RectTransform* childRect = child->children().empty() ? nullptr : RectTransform::Of(child);
+        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
+            PlaceChildren(*childRect, pass);
+        }
+    }
+}
+
+// Holds the rebuilding flag for the outermost pass, also when a layout element throws.
+class RebuildScope {
+public:
+    RebuildScope() : outer_(!Queue().rebuilding) { Queue().rebuilding = true; }
+    ~RebuildScope() {
+        if (outer_) {
+            Queue().rebuilding = false;
+        }
+    }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+private:
+    bool outer_;
+};
+
+void Rebuild(RectTransform& rect) {
+    RebuildScope scope;
+    CalculateInputs(rect, Pass::Horizontal);
+    PlaceChildren(rect, Pass::Horizontal);
+    CalculateInputs(rect, Pass::Vertical);
+    PlaceChildren(rect, Pass::Vertical);
+}
+
+const SystemRegistration layoutBeforeRender(Stage::SceneLoads, 100, &LayoutRebuilder::RebuildDirtyLayouts);
+const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQueue{}; });
+
+} // namespace
+
+LayoutGroup* LayoutRebuilder::ActiveLayoutGroup(const RectTransform& rect) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
+        if (KindOf(*component) == ComponentKind::LayoutGroup) {
+            auto* group = static_cast<LayoutGroup*>(component.get());
+            return group->isActiveAndEnabled() ? group : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool LayoutRebuilder::rebuilding() {
+    return Queue().rebuilding;
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) {
+        return;
+    }
+    Rebuild(*rect);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    LayoutQueue& queue = Queue();
+    if (queue.rebuilding) {
+        return;
+    }
+    RectTransform* root = ActiveLayoutGroup(rect) != nullptr ? &rect : nullptr;
+    for (RectTransform* parent = rect.parentRectTransform(); parent != nullptr && ActiveLayoutGroup(*parent) != nullptr;
+         parent = parent->parentRectTransform()) {
+        root = parent;
+    }
+    if (root == nullptr) {
+        return;
+    }
+    for (const Ref<RectTransform>& queued : queue.dirty) {
+        if (queued.get() == root) {
+            return;
+        }
+    }
+    queue.dirty.emplace_back(root);
+}
+
+void LayoutRebuilder::RebuildDirtyLayouts() {
+    std::vector<Ref<RectTransform>> dirty;
+    dirty.swap(Queue().dirty);
+    for (const Ref<RectTransform>& rect : dirty) {
+        ForceRebuildLayoutImmediate(rect.get());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/AnimationCurve.h"
+#include "packages/tween/Ease.h"
+#include "packages/tween/Identity.h"
+#include "packages/tween/LoopType.h"
+#include "packages/tween/Target.h"
+#include "packages/tween/UpdateType.h"
+#include "packages/tween/detail/Access.h"
+
+namespace tween::detail {
+
+// Names one record of the pool; a record that is freed gets a new generation, so old handles to
+// it read as gone.
+struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+using Callback = std::function<void()>;
+
+// A tween, delayed call or sequence placed in a sequence, or a callback placed there.
+struct SequenceItem {
+    float insertedAt = 0;
+    // Where it begins (its own delay included) and how long it plays, fixed when the sequence starts.
+    float start = 0;
+    float span = 0;
+    Handle child;
+    Callback call;
+    // The child's own time where the sequence last left it; negative while it has not been reached.
+    double reached = -1;
+};
+
+struct SequenceParts {
+    std::vector<SequenceItem> items;
+    float length = 0;
+    float lastInsertedAt = 0;
+    bool locked = false;
+    // The position on the sequence's own timeline where it last left its children.
+    double inner = 0;
+    // Whether the next forward move begins a pass, and so also runs the callbacks at its start.
+    bool atPassStart = true;
+};
+
+// The parts of a record that a step does not read: the settings used at its start, the shape of
+// the eases that have one, the callbacks of its start, loop ends, completion and kill, and what the
+// operations by identity compare.
+struct Details {
+    float delay = 0;
+    bool autoKill = true;
+    bool relative = false;
+    // Set by From: start and end are known before the tween starts.
+    bool startKnown = false;
+    EaseShape shape = DefaultShape();
+    // The end value as given until the tween starts, then the end it plays to.
+    Values end{0};
+    // The sequence this record plays in, when it is nested.
+    Handle parent;
+    Identity id;
+    Callback onStart;
+    Callback onStepComplete;
+    Callback onComplete;
+    Callback onKill;
+};
+
+// One tween, sequence or delayed call. A step of a transform tween reads the first two cache lines
+// only; the rest of what a step may read follows, and the details lie in a table beside it.
+struct alignas(64) Record {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 1;
+    float duration = 0;
+    int loops = 1;
+    // The current loop and the time into it.
+    int loop = 0;
+    Ease ease = defaultEase;
+    bool inUse = false;
+    bool killed = false;
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool nested = false;
+    bool ignoreTimeScale = false;
+    bool isSequence = false;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    double position = 0;
+    double delayLeft = 0;
+    std::unique_ptr<engine::AnimationCurve> curve;
+
+    Target target;
+    Values start{0};
+    Values change{0};
+    Access access;
+
+    std::unique_ptr<SequenceParts> sequence;
+    Callback onUpdate;
+    // Owned by the pool, which keeps it beside the record for as long as the pool lives.
+    Details* details = nullptr;
+
+    bool endless() const { return loops < 0; }
+};
+
+} // namespace tween::detail
