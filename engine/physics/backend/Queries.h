@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/backend/Slots.h"
+
+namespace engine::physics {
+
+class PhysicsScene;
+
+// Which colliders a query can meet.
+struct QueryFilter {
+    int layerMask = ~0;
+    bool hitTriggers = true;
+    // A wheel's ray: colliders whose layer collides with this one, solid only, not of `ignoreBody`.
+    int collidesWithLayer = -1;
+    const BodySlot* ignoreBody = nullptr;
+
+    bool Accepts(const ColliderSlot& slot) const;
+};
+
+// Casts never reach farther than this, so that an endless cast stays a finite one for the broadphase.
+constexpr float kFarthestCast = 1e6f;
+
+// The hits of a ray, nearest first; only the nearest unless `all`.
+std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                const QueryFilter& filter, bool all);
+// The hits of a swept sphere, nearest first, leaving out what the sphere touches where it starts.
+std::vector<RaycastHit> CastSphere(PhysicsScene& scene, Vector3 origin, float radius, Vector3 direction,
+                                   float maxDistance, const QueryFilter& filter, bool all);
+// A hit of the ray against one collider, in world terms.
+RaycastHit MakeHit(const ColliderSlot& slot, Vector3 origin, Vector3 direction, float distance, Vector3 normal);
+
+} // namespace engine::physics

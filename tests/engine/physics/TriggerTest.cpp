@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/ContactRecorder.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using physics_test::ContactRecorder;
+using Calls = std::vector<std::string>;
+
+class TriggerTest : public physics_test::PhysicsFixture {
+protected:
+    engine::GameObject* Gate() {
+        engine::GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2});
+        gate->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+        return gate;
+    }
+    // Moves the object by its transform from x = -4 to x = 4, one step a frame.
+    void Sweep(engine::GameObject* object) {
+        for (int i = 0; i <= 40; ++i) {
+            object->transform()->setPosition({-4 + 0.2f * static_cast<float>(i), 0, 0});
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(TriggerTest, KinematicMoverEntersAndLeavesOnce) {
+    ContactRecorder* gate = Gate()->AddComponent<ContactRecorder>();
+    engine::GameObject* mover = Box("Mover", {-4, 0, 0});
+    Body(mover)->setIsKinematic(true);
+    ContactRecorder* moved = mover->AddComponent<ContactRecorder>();
+
+    Sweep(mover);
+
+    EXPECT_EQ(gate->calls, (Calls{"TriggerEnter Mover", "TriggerExit Mover"}));
+    EXPECT_EQ(moved->calls, (Calls{"TriggerEnter Gate", "TriggerExit Gate"}));
+    EXPECT_GT(gate->stays, 5);
+}
+
+TEST_F(TriggerTest, ChildCollidersAreReportedToTheBodysObject) {
+    ContactRecorder* gate = Gate()->AddComponent<ContactRecorder>();
+    engine::GameObject* car = engine::GameObject::Create("Car").get();
+    car->transform()->setPosition({-4, 0, 0});
+    Body(car)->setIsKinematic(true);
+    ContactRecorder* carCalls = car->AddComponent<ContactRecorder>();
+    engine::GameObject* front = Box("Front", {-3.7f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    engine::GameObject* back = Box("Back", {-4.3f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    front->transform()->SetParent(car->transform());
+    back->transform()->SetParent(car->transform());
+    ContactRecorder* frontCalls = front->AddComponent<ContactRecorder>();
+
+    Sweep(car);
+
+    EXPECT_EQ(carCalls->calls,
+              (Calls{"TriggerEnter Gate", "TriggerEnter Gate", "TriggerExit Gate", "TriggerExit Gate"}));
+    EXPECT_EQ(frontCalls->calls, (Calls{"TriggerEnter Gate", "TriggerExit Gate"}));
+    EXPECT_EQ(gate->calls, (Calls{"TriggerEnter Front", "TriggerEnter Back", "TriggerExit Front", "TriggerExit Back"}));
+}
+
+TEST_F(TriggerTest, ColliderThatStopsInsideLeavesAtOnce) {
+    ContactRecorder* gate = Gate()->AddComponent<ContactRecorder>();
+    engine::GameObject* mover = Box("Mover", {0, 0, 0});
+    Body(mover)->setIsKinematic(true);
+    Frames(2);
+    ASSERT_EQ(gate->calls, (Calls{"TriggerEnter Mover"}));
+
+    mover->GetComponent<engine::BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(gate->calls, (Calls{"TriggerEnter Mover", "TriggerExit Mover"}));
+    mover->GetComponent<engine::BoxCollider>()->setEnabled(true);
+    Frames(2);
+    mover->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(gate->calls,
+              (Calls{"TriggerEnter Mover", "TriggerExit Mover", "TriggerEnter Mover", "TriggerExit Mover"}));
+}
+
+TEST_F(TriggerTest, StaticCollidersRaiseNothingAndDisabledBehavioursHear) {
+    ContactRecorder* gate = Gate()->AddComponent<ContactRecorder>();
+    Box("Wall", {0, 0, 0});
+    engine::GameObject* ball = engine::GameObject::Create("Ball").get();
+    ball->AddComponent<engine::SphereCollider>();
+    Body(ball)->setIsKinematic(true);
+    auto* ballCalls = ball->AddComponent<ContactRecorder>();
+    ballCalls->setEnabled(false);
+
+    Frames(3);
+
+    EXPECT_EQ(gate->calls, (Calls{"TriggerEnter Ball"}));
+    EXPECT_EQ(ballCalls->calls, (Calls{"TriggerEnter Gate"}));
+}
+
+} // namespace
