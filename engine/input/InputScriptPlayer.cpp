@@ -95,7 +95,9 @@ std::optional<InputChange> InputScriptPlayer::FirstChange(const ScriptEvent& eve
 
 namespace {
 
-std::string Point(Vector2 point) { return "(" + text::FormatFloat(point.x) + ", " + text::FormatFloat(point.y) + ")"; }
+std::string Point(Vector2 point) {
+    return "(" + text::FormatFloat(point.x) + ", " + text::FormatFloat(point.y) + ")";
+}
 
 // What a scripted event does, for the log of a headless run.
 std::string Describe(const ScriptEvent& event) {
@@ -131,7 +133,7 @@ bool InputScriptPlayer::Start(const ScriptEvent& event, InputDevice& device, std
     if (change && !device.Accepts(*change)) {
         return false;
     }
-    Debug::Log("Input script: " + Describe(event));
+    Debug::Log("Input: " + Describe(event));
     if (change) {
         device.Apply(*change);
     } else if (event.action == Action::Pause) {

@@ -32,7 +32,9 @@ void ChangeScene::StartChange(const std::string& scenename, float caddtime) {
     changer->setName("changer");
 }
 
-void ChangeScene::Start() { lastTime = engine::Time::realtimeSinceStartup(); }
+void ChangeScene::Start() {
+    lastTime = engine::Time::realtimeSinceStartup();
+}
 
 void ChangeScene::Update() {
     double now = engine::Time::realtimeSinceStartup();

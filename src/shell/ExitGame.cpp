@@ -6,11 +6,17 @@
 
 namespace parkgame {
 
-void ExitGame::Yes() { QuitGame(); }
+void ExitGame::Yes() {
+    QuitGame();
+}
 
-void ExitGame::No() { engine::Object::Destroy(gameObject()); }
+void ExitGame::No() {
+    engine::Object::Destroy(gameObject());
+}
 
-void ExitGame::ShowMoreGame() { engine::Object::Destroy(gameObject()); }
+void ExitGame::ShowMoreGame() {
+    engine::Object::Destroy(gameObject());
+}
 
 void ExitGame::QuitGame() {
     engine::Debug::Log("ExitGame.QuitGame -> Application.Quit()");

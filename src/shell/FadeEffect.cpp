@@ -56,7 +56,9 @@ void FadeEffect::DoChangeScene(const std::string& sceneName, float fadeTime, flo
     fade->StartCoroutine(fade->Run());
 }
 
-void FadeEffect::BackLastScene(float fadeTime, float keepTime) { DoChangeScene(LastSceneName, fadeTime, keepTime); }
+void FadeEffect::BackLastScene(float fadeTime, float keepTime) {
+    DoChangeScene(LastSceneName, fadeTime, keepTime);
+}
 
 void FadeEffect::SetAlpha(float alpha) {
     if (fader) {

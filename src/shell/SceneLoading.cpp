@@ -20,10 +20,16 @@ void SceneLoading::Describe(engine::TypeBuilder<SceneLoading>& t) {
         .op("QuitGame", &SceneLoading::QuitGame);
 }
 
-std::string SceneLoading::GetCurrentSceneName() { return engine::SceneManager::GetActiveScene().name(); }
+std::string SceneLoading::GetCurrentSceneName() {
+    return engine::SceneManager::GetActiveScene().name();
+}
 
-void SceneLoading::LoadLevel(const std::string& name) { engine::SceneManager::LoadScene(name); }
-void SceneLoading::LoadLevel(int buildIndex) { engine::SceneManager::LoadScene(buildIndex); }
+void SceneLoading::LoadLevel(const std::string& name) {
+    engine::SceneManager::LoadScene(name);
+}
+void SceneLoading::LoadLevel(int buildIndex) {
+    engine::SceneManager::LoadScene(buildIndex);
+}
 
 std::shared_ptr<engine::AsyncOperation> SceneLoading::LoadLevelAsync(const std::string& name) {
     return engine::SceneManager::LoadSceneAsync(name);
@@ -66,9 +72,13 @@ void SceneLoading::LoadScene(const std::string& sceneName) {
     ApplicationLoadLevel(sceneName, asyncFlag());
 }
 
-void SceneLoading::Reload() { ApplicationLoadLevel(GetCurrentSceneName(), asyncFlag()); }
+void SceneLoading::Reload() {
+    ApplicationLoadLevel(GetCurrentSceneName(), asyncFlag());
+}
 
-void SceneLoading::QuitGame() { engine::Application::Quit(); }
+void SceneLoading::QuitGame() {
+    engine::Application::Quit();
+}
 
 namespace {
 std::string LoadLog(const std::string& what, bool isAsync) {

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
-#include "packages/tween/Tweens.h"
 #include "packages/tween/TransformTweens.h"
+#include "packages/tween/Tweens.h"
 #include "src/shell/TimeManager.h"
 
 namespace parkgame {
@@ -37,9 +37,13 @@ void SplashScreen::Describe(engine::TypeBuilder<SplashScreen>& t) {
         .op("ChangeScene", &SplashScreen::ChangeScene);
 }
 
-bool SplashScreen::hasStartUpBefore() const { return engine::Prefs::GetInt(prefsKey_hasStartUpBefore, 0) == 1; }
+bool SplashScreen::hasStartUpBefore() const {
+    return engine::Prefs::GetInt(prefsKey_hasStartUpBefore, 0) == 1;
+}
 
-void SplashScreen::setHasStartUpBefore(bool value) { engine::Prefs::SetInt(prefsKey_hasStartUpBefore, value ? 1 : 0); }
+void SplashScreen::setHasStartUpBefore(bool value) {
+    engine::Prefs::SetInt(prefsKey_hasStartUpBefore, value ? 1 : 0);
+}
 
 void SplashScreen::Start() {
     if (!hasStartUpBefore()) {
@@ -103,7 +107,9 @@ void SplashScreen::ShowLogo(std::function<void()> onFinished) {
     });
 }
 
-void SplashScreen::Load_Scene() { StartCoroutine(LoadScene()); }
+void SplashScreen::Load_Scene() {
+    StartCoroutine(LoadScene());
+}
 
 engine::Coroutine SplashScreen::LoadScene() {
     if (!preloadScene.empty()) {
@@ -146,6 +152,8 @@ void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {
     }
 }
 
-void SplashScreen::ChangeScene() { hasFinishLogo = true; }
+void SplashScreen::ChangeScene() {
+    hasFinishLogo = true;
+}
 
 } // namespace parkgame

@@ -16,10 +16,18 @@ void TimeFreezer::Describe(engine::TypeBuilder<TimeFreezer>& t) {
         .op("CheckUnFreezeTime", &TimeFreezer::CheckUnFreezeTime);
 }
 
-void TimeFreezer::FreezeTime() { FreezeTime(gameObject()); }
-void TimeFreezer::UnFreezeTime() { UnFreezeTime(gameObject()); }
-void TimeFreezer::FreezeTime(engine::GameObject* item) { TimeManager::FreezeTime(item); }
-void TimeFreezer::UnFreezeTime(engine::GameObject* item) { TimeManager::UnFreezeTime(item); }
+void TimeFreezer::FreezeTime() {
+    FreezeTime(gameObject());
+}
+void TimeFreezer::UnFreezeTime() {
+    UnFreezeTime(gameObject());
+}
+void TimeFreezer::FreezeTime(engine::GameObject* item) {
+    TimeManager::FreezeTime(item);
+}
+void TimeFreezer::UnFreezeTime(engine::GameObject* item) {
+    TimeManager::UnFreezeTime(item);
+}
 
 void TimeFreezer::CheckFreezeTime() {
     if (alwaysFreeze || CheckSceneKeywords()) {

@@ -72,7 +72,8 @@ void ImageSlot::Update() {
     if (currentPercent == targetPercent) {
         return;
     }
-    currentPercent = engine::Math::MoveTowards(currentPercent, targetPercent, maxDelataSpeed * engine::Time::deltaTime());
+    currentPercent =
+        engine::Math::MoveTowards(currentPercent, targetPercent, maxDelataSpeed * engine::Time::deltaTime());
     FreshPercentInfo();
 }
 

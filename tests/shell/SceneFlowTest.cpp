@@ -47,11 +47,11 @@ TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
         "SplashScreen -> logos finished",
         "SplashScreen -> activate the next scene",
         "Scene Develop (build index 1) loaded",
-        "Input script: tap at (640, 360)",
+        "Input: tap at (640, 360)",
         "Scene Loading (build index 2) loaded",
         "Scene Sandbox loading in the background",
         "Scene Sandbox (build index 3) loaded",
-        "Input script: key Escape",
+        "Input: key Escape",
         "CheckExitGame -> the back key opened the exit dialog",
         "ExitGame.QuitGame -> Application.Quit()",
     };
@@ -94,8 +94,7 @@ TEST_F(SceneFlowTest, TheBackKeyDoesNothingInALoadingSceneOrWithTheDialogOpen) {
     ASSERT_TRUE(dialog);
     engine::Input::PressKey(engine::KeyCode::Escape);
     Frames(2);
-    EXPECT_EQ(engine::Objects::AllGameObjects().size(),
-              engine::Objects::AllGameObjects().size()) << "no second dialog";
+    EXPECT_EQ(engine::Objects::AllGameObjects().size(), engine::Objects::AllGameObjects().size()) << "no second dialog";
     int dialogs = 0;
     for (engine::GameObject* object : engine::Objects::AllGameObjects()) {
         dialogs += object->name() == "ExitGame" ? 1 : 0;

@@ -1,4 +1,4 @@
-#include "app/parkgame/demo/DemoCarReport.h"
+#include "src/tools/demo/DemoCarReport.h"
 
 #include <fmt/format.h>
 

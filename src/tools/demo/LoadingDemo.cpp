@@ -1,4 +1,4 @@
-#include "app/parkgame/demo/LoadingDemo.h"
+#include "src/tools/demo/LoadingDemo.h"
 
 #include "src/shell/Loading.h"
 
@@ -8,6 +8,8 @@ void LoadingDemo::Describe(engine::TypeBuilder<LoadingDemo>& t) {
     t.op("LoadThroughLoading", &LoadingDemo::LoadThroughLoading);
 }
 
-void LoadingDemo::LoadThroughLoading(std::string sceneName) { Loading::LoadScene(sceneName, "Loading"); }
+void LoadingDemo::LoadThroughLoading(std::string sceneName) {
+    Loading::LoadScene(sceneName, "Loading");
+}
 
 } // namespace parkgame

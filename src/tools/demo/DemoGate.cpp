@@ -1,4 +1,4 @@
-#include "app/parkgame/demo/DemoGate.h"
+#include "src/tools/demo/DemoGate.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/parkgame/demo/DemoSplineFollower.h"
+#include "src/tools/demo/DemoSplineFollower.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

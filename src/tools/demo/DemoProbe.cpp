@@ -1,4 +1,4 @@
-#include "app/parkgame/demo/DemoProbe.h"
+#include "src/tools/demo/DemoProbe.h"
 
 #include <fmt/format.h>
 
