@@ -381,7 +381,7 @@ engine::Coroutine IronSourceAdsManagers::FetchAfter(float seconds, Retry& retry,
 void IronSourceAdsManagers::BannerAdLoadedEvent() {
     Append("BannerAdLoadedEvent:" + GetOptionsInfo(preBannerShowOptions));
     bannerLoaded = true;
-    bannerRetry_ = {};
+    bannerRetry_.nextDelay = kFirstRetryDelay;
     if (CheckIsLockBanner()) {
         ads::AdsSdk::HideBanner();
     }
@@ -398,7 +398,7 @@ void IronSourceAdsManagers::BannerAdLoadFailedEvent(const ads::AdError& error) {
 
 void IronSourceAdsManagers::InterstitialAdReadyEvent() {
     Append("InterstitialAdReadyEvent");
-    interstitialRetry_ = {};
+    interstitialRetry_.nextDelay = kFirstRetryDelay;
 }
 
 void IronSourceAdsManagers::InterstitialAdShowFailEvent(const ads::AdError& error) {
