@@ -52,14 +52,12 @@ void AnalyticsEvent::LogEventHit(std::string_view eventName, std::string_view pa
         LogToFirebase(name, parameterName, parameterValue);
         return;
     }
+    // The start-up object holds the delayed call: a real-time coroutine, which neither a stop of every tween
+    // nor the time scale can lose or slow.
     FirebaseSington* startUp = FirebaseSington::Sington();
     float delay = kSafeStartSeconds - now + 1;
     engine::Debug::LogError(" delay " + engine::text::ToString(delay) + "s action bacause too early whill cause crash" +
                             engine::text::ToString(now));
-    if (startUp == nullptr) {
-        LogToFirebase(name, parameterName, parameterValue);
-        return;
-    }
     startUp->CallAfterRealtime(delay, [name, parameter = std::string(parameterName), parameterValue] {
         LogToFirebase(name, parameter, parameterValue);
     });
