@@ -15,7 +15,7 @@ using engine::SpriteRenderer;
 
 bool Present(const void* object, const char* what) {
     if (object == nullptr) {
-        engine::Debug::LogError(std::string("A tween of a ") + what + " was given none; none was made");
+        engine::Debug::LogError(std::string("A tween was given no ") + what + "; none was made");
         return false;
     }
     return true;
