@@ -2,10 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 // An on/off control. A click flips it; its graphic (the check mark) shows while it is on. In a
 // group, turning one on turns the others off, and the last one on stays on unless the group
