@@ -222,7 +222,8 @@ void SoundSetting::CheckTimeScaleAdditionMixerMuted() {
 }
 
 void SoundSetting::CheckAudioManagerInstance() {
-    std::string scene = engine::SceneManager::GetActiveScene().name();
+    engine::Scene active = engine::SceneManager::GetActiveScene();
+    const std::string& scene = active.name();
     if (audioManagerInstance) {
         nowScene = scene;
         return;
