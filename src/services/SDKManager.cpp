@@ -99,13 +99,15 @@ SDKManager* SDKManager::Instance() {
 }
 
 SDKManager* SDKManager::Create() {
-    auto made = engine::Resources::Load<engine::Template>(kTargetName);
-    if (!made) {
-        engine::Debug::LogError(std::string("There is no template \"") + kTargetName +
-                                "\"; the hub runs without its store and publisher links");
+    engine::Ref<engine::GameObject> object;
+    if (auto made = engine::Resources::Load<engine::Template>(kTargetName)) {
+        object = engine::Object::Instantiate(made);
     }
-    engine::Ref<engine::GameObject> object =
-        made ? engine::Object::Instantiate(made) : engine::GameObject::Create(kTargetName);
+    if (!object) {
+        engine::Debug::LogError(std::string("There is no usable template \"") + kTargetName +
+                                "\"; the hub runs without its store and publisher links");
+        object = engine::GameObject::Create(kTargetName);
+    }
     SDKManager* hub = object->GetComponent<SDKManager>();
     return hub != nullptr ? hub : object->AddComponent<SDKManager>();
 }

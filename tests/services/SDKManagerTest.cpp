@@ -245,29 +245,37 @@ TEST_F(SDKManagerTest, TheSourceIsChosenAgainByWhatIsReady) {
               static_cast<AdType>(7));
 }
 
-TEST_F(SDKManagerTest, WithoutItsTemplateTheHubIsANewObjectWhoseLinksOpenNothing) {
-    engine::Resources::SetRoot(folder_ / "resources");
-    engine::LogCapture log;
-    SDKManager* hub = SDKManager::Instance();
-    ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->gameObject()->name(), "SDKManager");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no template \"SDKManager\""));
+TEST_F(SDKManagerTest, WithoutAUsableTemplateTheHubIsANewObjectWhoseLinksOpenNothing) {
+    for (const char* templateText : {"", "{ \"objects\": [ { \"id\": 1, "}) {
+        SCOPED_TRACE(*templateText ? "a damaged template" : "no template");
+        engine::Engine::Reset();
+        engine::Resources::SetRoot(folder_ / "resources");
+        if (*templateText) {
+            WriteFile("resources/SDKManager.json", templateText);
+        }
+        engine::LogCapture log;
+        SDKManager* hub = SDKManager::Instance();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->gameObject()->name(), "SDKManager");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no usable template \"SDKManager\""));
 
-    hub->ShowGameRatePage();
-    hub->ResetRateme();
-    EXPECT_FALSE(hub->IsRatemeDisabled());
-    EXPECT_EQ(hub->GetGameMarketUrl(), "");
-    hub->GoToPublisherPage();
-    hub->OpenMoreGames(false, parkgame::MoreGameDialogType::SplashMoreGameList, "more");
-    hub->OpenTwitter();
-    hub->OpenFacebook();
-    hub->WatchRewardAd(nullptr);
-    SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "splashscreen", true);
-    Frames(2);
-    EXPECT_TRUE(engine::Application::openedUrls().empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SDKManager.GoToPublisherPage: the hub has no PublisherInfos"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SDKManager.ShowGameRatePage: the hub has no AppInfos"));
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Exception, ""));
+        hub->ShowGameRatePage();
+        hub->ResetRateme();
+        EXPECT_FALSE(hub->IsRatemeDisabled());
+        EXPECT_EQ(hub->GetGameMarketUrl(), "");
+        hub->GoToPublisherPage();
+        hub->OpenMoreGames(false, parkgame::MoreGameDialogType::SplashMoreGameList, "more");
+        hub->OpenTwitter();
+        hub->OpenFacebook();
+        hub->WatchRewardAd(nullptr);
+        SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "splashscreen", true);
+        Frames(2);
+        EXPECT_TRUE(engine::Application::openedUrls().empty());
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error, "SDKManager.GoToPublisherPage: the hub has no PublisherInfos"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SDKManager.ShowGameRatePage: the hub has no AppInfos"));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Exception, ""));
+    }
 }
 
 } // namespace
