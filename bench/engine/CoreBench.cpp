@@ -7,35 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Engine.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The counting allocator pairs malloc with free itself; the compiler can't see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -71,12 +50,12 @@ void UpdateDispatch(benchmark::State& state) {
     }
     engine::Engine::Frame();
     engine::World& world = engine::World::Get();
-    long before = allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         world.RunPass(engine::FramePass::Update);
     }
     state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     engine::Engine::Reset();
 }
@@ -89,12 +68,12 @@ void SteadyFrame(benchmark::State& state) {
         engine::GameObject::Create("Ticker")->AddComponent<Ticker>();
     }
     engine::Engine::RunFrames(2);
-    long before = allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Engine::Frame();
     }
     state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
     engine::Engine::Reset();
 }
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);

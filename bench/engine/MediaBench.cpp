@@ -6,33 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Engine.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The counting allocator pairs malloc with free itself; the compiler can't see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -73,12 +52,12 @@ void AnimatorFrame(benchmark::State& state) {
         animators.emplace_back(animator);
     }
     engine::Engine::RunFrames(30);
-    long before = allocations;
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Engine::Frame();
     }
     state.counters["allocations per frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }
@@ -94,12 +73,12 @@ void AudioSourceFrame(benchmark::State& state) {
         source->loop = true;
         source->Play();
     }
-    long before = allocations;
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Engine::Frame();
     }
     state.counters["allocations per frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,29 +14,6 @@
 #include "engine/render/Visibility.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Engine.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The counting allocator pairs malloc with free itself; the compiler can't see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -68,12 +47,12 @@ void VisibilityOfThousandRenderers(benchmark::State& state) {
         box->AddComponent<Counter>();
     }
     engine::Engine::RunFrames(2);
-    long before = allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Visibility::Run();
     }
     state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }

@@ -5,35 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
 #include "engine/time/Engine.h"
 #include "packages/tween/Sequence.h"
 #include "packages/tween/TransformTweens.h"
 #include "packages/tween/Tweens.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The counting allocator pairs malloc with free itself; the compiler can't see that pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -51,12 +30,12 @@ std::vector<engine::Transform*> Movers(int count) {
 // them, so every pass advances every tween by one frame.
 void TweenPasses(benchmark::State& state) {
     engine::Engine::Frame();
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Systems::Run(engine::Stage::AfterUpdate);
     }
-    state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations per frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.counters["per tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweenCount,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::Reset();
@@ -110,12 +89,12 @@ void SteadyFrameWithTweens(benchmark::State& state) {
         tween::Scale(mover, 2, 1).SetLoops(tween::endlessLoops, tween::LoopType::Yoyo);
     }
     engine::Engine::RunFrames(2);
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         engine::Engine::Frame();
     }
-    state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations per frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     engine::Engine::Reset();
 }
 BENCHMARK(SteadyFrameWithTweens)->Unit(benchmark::kMicrosecond);
@@ -128,13 +107,13 @@ void StartAndKill(benchmark::State& state) {
     }
     engine::Transform* target = engine::GameObject::Create("Target")->transform();
     engine::Engine::Frame();
-    const long before = allocations.load();
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         tween::Tween started = tween::MoveLocal(target, {1, 0, 0}, 1).SetEase(tween::Ease::OutExpo);
         started.Kill();
     }
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["bench::AllocationCount()"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
     engine::Engine::Reset();
 }
 BENCHMARK(StartAndKill)->Arg(0)->Arg(tweenCount)->ArgName("running");

@@ -124,7 +124,12 @@ LayoutItem MakeGroup(bool vertical, Rect rect) {
 } // namespace
 
 void LayoutTree::Forget() {
-    roots_.clear();
+    // The screen's root stays allocated and is refilled at the next pass, so a frame without
+    // layout calls allocates nothing.
+    if (!roots_.empty()) {
+        roots_.resize(1);
+    }
+    forgotten_ = true;
     used_ = false;
 }
 
@@ -133,10 +138,13 @@ void LayoutTree::BeginPass(bool layoutPass, Rect screen) {
     strays_.clear();
     open_.clear();
     rootStarts_.clear();
-    if (layoutPass || roots_.empty()) {
-        roots_.clear();
+    if (roots_.empty()) {
         roots_.push_back(std::make_unique<LayoutItem>(MakeGroup(true, screen)));
+    } else if (layoutPass || forgotten_) {
+        roots_.resize(1);
+        *roots_.front() = MakeGroup(true, screen);
     }
+    forgotten_ = false;
     nextRoot_ = 1;
     OpenRoot(roots_.front().get());
 }

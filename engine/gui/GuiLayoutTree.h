@@ -66,6 +66,7 @@ private:
 
     bool layoutPass_ = false;
     bool used_ = false;
+    bool forgotten_ = false;
     std::vector<std::unique_ptr<LayoutItem>> roots_;
     std::size_t nextRoot_ = 0;
     // Roots and groups the layout pass did not see.

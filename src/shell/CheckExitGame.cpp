@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "src/services/SDKManager.h"
 #include "src/shell/SceneLoading.h"
 
 namespace parkgame {
@@ -16,6 +17,9 @@ void CheckExitGame::Update() {
     }
     if (SceneLoading::GetCurrentSceneName().find("Loading") != std::string::npos || exitGameInstance) {
         return;
+    }
+    if (showAdaBeforeDialog) {
+        SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "", true);
     }
     exitGameInstance = engine::Object::Instantiate(exitGamePrefab);
     if (exitGameInstance) {

@@ -9,7 +9,7 @@
 namespace parkgame {
 
 // Answers the back key by opening the exit dialog, except in the loading scene and while a dialog
-// is open.
+// is open. Unless switched off, it first asks the SDK hub for an interstitial.
 class CheckExitGame : public engine::Behaviour {
     ENGINE_COMPONENT(CheckExitGame, engine::Behaviour)
 public:

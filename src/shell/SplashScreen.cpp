@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "packages/tween/TransformTweens.h"
 #include "packages/tween/Tweens.h"
+#include "src/services/AnalyticsEvent.h"
+#include "src/services/SDKManager.h"
 #include "src/shell/TimeManager.h"
 
 namespace parkgame {
@@ -49,6 +51,7 @@ void SplashScreen::Start() {
     if (!hasStartUpBefore()) {
         showPromotMoreGameList = false;
     }
+    SDKManager::Instance();
     TimeManager::setScale(1);
     engine::Ref<SplashScreen> self(this);
     ShowLogo([self] {
@@ -112,6 +115,7 @@ void SplashScreen::Load_Scene() {
 }
 
 engine::Coroutine SplashScreen::LoadScene() {
+    AnalyticsEvent::LogEventCount(menuAnalyticsName + " display times {0}");
     if (!preloadScene.empty()) {
         auto preload = engine::SceneManager::LoadSceneAsync(preloadScene, engine::LoadSceneMode::Additive);
         while (preload && preload->progress() < 0.8f) {
@@ -139,16 +143,19 @@ engine::Coroutine SplashScreen::LoadScene() {
     while (!hasFinishLogo) {
         co_await engine::EndOfFrame{};
     }
-    engine::Debug::Log("SplashScreen -> activate the next scene");
-    async->setAllowSceneActivation(true);
+    // The activation is allowed by CheckShowAd, after the frame: an activation allowed before the wait would
+    // replace this scene within the frame and end the task before it asked for the interstitial.
     co_await engine::EndOfFrame{};
+    engine::Debug::Log("SplashScreen -> activate the next scene");
     CheckShowAd(false);
 }
 
 void SplashScreen::CheckShowAd(bool ignoreMoreGameList) {
-    (void)ignoreMoreGameList;
     if (async) {
         async->setAllowSceneActivation(true);
+    }
+    if (showSplashLoadingAd) {
+        SDKManager::ShowInterstitialAdByCheckAllAdTypes(ignoreMoreGameList, menuAnalyticsName, true);
     }
 }
 

@@ -14,8 +14,9 @@
 
 namespace parkgame {
 
-// The first scene: plays the logos, loads the next scene in the background with its activation held
-// back, marks the first start, and activates the scene once both the load and the logos are done.
+// The first scene: starts the SDK hub, plays the logos, loads the next scene in the background with its
+// activation held back, marks the first start, and activates the scene once both the load and the logos are
+// done, asking the hub for an interstitial then when its switch is on. Its display is a counted usage event.
 class SplashScreen : public engine::Behaviour {
     ENGINE_COMPONENT(SplashScreen, engine::Behaviour)
 public:

@@ -52,6 +52,7 @@ TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
         "Scene Sandbox loading in the background",
         "Scene Sandbox (build index 3) loaded",
         "Input: key Escape",
+        "ShowInterstitialAds : True --> ad type :InterstitialAd",
         "CheckExitGame -> the back key opened the exit dialog",
         "ExitGame.QuitGame -> Application.Quit()",
     };
@@ -62,8 +63,15 @@ TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
         previous = std::max(previous, at);
     }
     EXPECT_EQ(ActiveScene(), "Sandbox");
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
+    for (const engine::LogLine& line : log.lines()) {
+        // Usage events of the first 10 s are held back, which the analytics wrapper notes as an error.
+        bool heldBack = line.text.find("action bacause too early") != std::string::npos;
+        EXPECT_TRUE(line.level < engine::LogLevel::Error || heldBack) << line.text;
+    }
     EXPECT_EQ(engine::Prefs::GetInt("hasStartUpBefore"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("splashscreen display times {0}"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("exit page display times {0}"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("exit page exit tap times {0}"), 1);
 }
 
 TEST_F(SceneFlowTest, TheNextSceneWaitsForBothTheLoadAndTheLogos) {

@@ -1,0 +1,1 @@
+#include "src/services/SDKComponent.h"
