@@ -240,7 +240,7 @@ template <class F> std::string ShortestOf(F value) {
     return exponent <= -5 || exponent >= 15 ? WriteScientific(number) : WritePlain(number);
 }
 
-enum class FormatKind { Plain, Fixed, Grouped };
+enum class FormatKind { Plain, Fixed, Grouped, Percent };
 
 struct FormatRequest {
     FormatKind kind = FormatKind::Plain;
@@ -263,8 +263,8 @@ FormatRequest ParseFormat(std::string_view format) {
     char letter = static_cast<char>(format.front() & ~0x20);
     std::string_view count = format.substr(1);
     FormatRequest request;
-    if ((letter == 'F' || letter == 'N') && ReadDecimalCount(count, request.decimals)) {
-        request.kind = letter == 'F' ? FormatKind::Fixed : FormatKind::Grouped;
+    if ((letter == 'F' || letter == 'N' || letter == 'P') && ReadDecimalCount(count, request.decimals)) {
+        request.kind = letter == 'F' ? FormatKind::Fixed : letter == 'N' ? FormatKind::Grouped : FormatKind::Percent;
         return request;
     }
     if (count.empty() && (letter == 'G' || letter == 'R')) {
@@ -281,6 +281,8 @@ template <class T> std::string Formatted(T value, std::string_view format, std::
         return FormatFixed(value, request.decimals);
     case FormatKind::Grouped:
         return FormatNumber(value, request.decimals);
+    case FormatKind::Percent:
+        return FormatNumber(value * 100, request.decimals) + " %";
     case FormatKind::Plain:
         break;
     }

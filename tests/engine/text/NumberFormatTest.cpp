@@ -124,6 +124,8 @@ TEST(FormatByText, FormatsNamedInDataFiles) {
     EXPECT_EQ(ToString(2.5, "F"), "2.50");
     EXPECT_EQ(ToString(0.5f, ""), "0.5");
     EXPECT_EQ(ToString(0.5f, "G"), "0.5");
+    EXPECT_EQ(ToString(0.425f, "P0"), "43 %");
+    EXPECT_EQ(ToString(12.5, "p1"), "1,250.0 %");
 
     engine::LogCapture log;
     EXPECT_EQ(ToString(0.5f, "X7"), "0.5");
