@@ -1,39 +1,16 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "bench/support/PrefsFileStore.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
 
-// A file store in a fresh temporary folder, for as long as it lives.
-class FileStore {
-public:
-    FileStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder_ = pattern;
-        engine::Prefs::UseFile(folder_ / "prefs.db");
-    }
-    ~FileStore() {
-        engine::Prefs::UseMemory();
-        std::filesystem::remove_all(folder_);
-    }
-    FileStore(const FileStore&) = delete;
-    FileStore& operator=(const FileStore&) = delete;
-
-private:
-    std::filesystem::path folder_;
-};
-
 void SetIntOnFile(benchmark::State& state) {
-    FileStore store;
+    bench::PrefsFileStore store;
     int value = 0;
     for (auto _ : state) {
         engine::Prefs::SetInt("best lap", ++value);
@@ -42,7 +19,7 @@ void SetIntOnFile(benchmark::State& state) {
 
 // The game saves progress under many keys; each set replaces one of a few hundred.
 void SetStringOnFileAmongManyKeys(benchmark::State& state) {
-    FileStore store;
+    bench::PrefsFileStore store;
     std::vector<std::string> keys;
     for (int number = 0; number < 500; ++number) {
         keys.push_back(fmt::format("level {} stars", number));
@@ -56,7 +33,7 @@ void SetStringOnFileAmongManyKeys(benchmark::State& state) {
 }
 
 void GetIntOnFile(benchmark::State& state) {
-    FileStore store;
+    bench::PrefsFileStore store;
     engine::Prefs::SetInt("best lap", 7);
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::Prefs::GetInt("best lap"));

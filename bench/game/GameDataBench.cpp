@@ -1,9 +1,8 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/PrefsFileStore.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -18,28 +17,6 @@
 namespace {
 
 using parkgame::GDEDataExtensions;
-
-// The preferences in a file of a fresh temporary folder, for as long as it lives.
-class FileStore {
-public:
-    FileStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gamedata-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder_ = pattern;
-        engine::Prefs::UseFile(folder_ / "prefs.db");
-    }
-    ~FileStore() {
-        engine::Prefs::UseMemory();
-        std::filesystem::remove_all(folder_);
-    }
-    FileStore(const FileStore&) = delete;
-    FileStore& operator=(const FileStore&) = delete;
-
-private:
-    std::filesystem::path folder_;
-};
 
 void UseGameData() {
     engine::Debug::SetConsoleLevel(engine::LogLevel::None);
@@ -91,7 +68,7 @@ void FreshInstallInMemory(benchmark::State& state) {
 
 void FreshInstallOnFile(benchmark::State& state) {
     UseGameData();
-    FileStore store;
+    bench::PrefsFileStore store;
     for (auto _ : state) {
         LoadAndBuildEveryRecord();
     }
@@ -99,7 +76,7 @@ void FreshInstallOnFile(benchmark::State& state) {
 
 void PlayedThroughOnFile(benchmark::State& state) {
     UseGameData();
-    FileStore store;
+    bench::PrefsFileStore store;
     PlayThrough();
     for (auto _ : state) {
         LoadAndBuildEveryRecord();
