@@ -50,12 +50,7 @@ void UpdateDispatch(benchmark::State& state) {
     }
     engine::Engine::Frame();
     engine::World& world = engine::World::Get();
-    long before = bench::AllocationCount();
-    for (auto _ : state) {
-        world.RunPass(engine::FramePass::Update);
-    }
-    state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
+    bench::MeasureSteps(state, [&] { world.RunPass(engine::FramePass::Update); });
     state.SetItemsProcessed(state.iterations() * count);
     engine::Engine::Reset();
 }
@@ -68,12 +63,7 @@ void SteadyFrame(benchmark::State& state) {
         engine::GameObject::Create("Ticker")->AddComponent<Ticker>();
     }
     engine::Engine::RunFrames(2);
-    long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Engine::Frame();
-    }
-    state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
     engine::Engine::Reset();
 }
 BENCHMARK(SteadyFrame)->Unit(benchmark::kMicrosecond);

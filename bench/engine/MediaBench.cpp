@@ -52,12 +52,7 @@ void AnimatorFrame(benchmark::State& state) {
         animators.emplace_back(animator);
     }
     engine::Engine::RunFrames(30);
-    long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Engine::Frame();
-    }
-    state.counters["allocations per frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }
@@ -73,12 +68,7 @@ void AudioSourceFrame(benchmark::State& state) {
         source->loop = true;
         source->Play();
     }
-    long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Engine::Frame();
-    }
-    state.counters["allocations per frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }

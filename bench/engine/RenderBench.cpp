@@ -47,12 +47,7 @@ void VisibilityOfThousandRenderers(benchmark::State& state) {
         box->AddComponent<Counter>();
     }
     engine::Engine::RunFrames(2);
-    long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Visibility::Run();
-    }
-    state.counters["allocations per frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
+    bench::MeasureSteps(state, [&] { engine::Visibility::Run(); });
     state.SetItemsProcessed(state.iterations() * 1000);
     engine::Engine::Reset();
 }

@@ -91,9 +91,8 @@ void BM_LayoutGridOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutGridOf500)->Unit(benchmark::kMicrosecond);
 
-// Every iteration changes the spacing, so that every item moves.
-void BM_LayoutListOf500(benchmark::State& state) {
-    engine::RectTransform* panel = MakeList();
+// Every iteration changes the spacing of the panel's column, so that every item moves.
+void RebuildWithChangingSpacing(benchmark::State& state, engine::RectTransform* panel) {
     auto* column = panel->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
     float spacing = 2;
     for (auto _ : state) {
@@ -103,19 +102,15 @@ void BM_LayoutListOf500(benchmark::State& state) {
     }
     engine::Engine::Reset();
 }
+
+void BM_LayoutListOf500(benchmark::State& state) {
+    RebuildWithChangingSpacing(state, MakeList());
+}
 BENCHMARK(BM_LayoutListOf500)->Unit(benchmark::kMicrosecond);
 
 // The rows' heights change with the spacing, so every item is resized too.
 void BM_LayoutNestedRowsOf500(benchmark::State& state) {
-    engine::RectTransform* panel = MakeRows();
-    auto* column = panel->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
-    float spacing = 2;
-    for (auto _ : state) {
-        spacing = spacing == 2 ? 3 : 2;
-        column->setSpacing(spacing);
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
-    }
-    engine::Engine::Reset();
+    RebuildWithChangingSpacing(state, MakeRows());
 }
 BENCHMARK(BM_LayoutNestedRowsOf500)->Unit(benchmark::kMicrosecond);
 

@@ -30,12 +30,7 @@ std::vector<engine::Transform*> Movers(int count) {
 // them, so every pass advances every tween by one frame.
 void TweenPasses(benchmark::State& state) {
     engine::Engine::Frame();
-    const long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Systems::Run(engine::Stage::AfterUpdate);
-    }
-    state.counters["allocations per frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    bench::MeasureSteps(state, [&] { engine::Systems::Run(engine::Stage::AfterUpdate); });
     state.counters["per tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweenCount,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::Reset();
@@ -60,7 +55,10 @@ void UpdateValueTweens(benchmark::State& state) {
         tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1, 1)
             .SetLoops(tween::endlessLoops, tween::LoopType::Restart)
             .SetUpdate(true)
-            .OnUpdate([&updates] { ++updates; });
+            .OnUpdate([&updates] {
+                ++updates;
+                ;
+            });
     }
     TweenPasses(state);
     benchmark::DoNotOptimize(updates);
@@ -89,12 +87,7 @@ void SteadyFrameWithTweens(benchmark::State& state) {
         tween::Scale(mover, 2, 1).SetLoops(tween::endlessLoops, tween::LoopType::Yoyo);
     }
     engine::Engine::RunFrames(2);
-    const long before = bench::AllocationCount();
-    for (auto _ : state) {
-        engine::Engine::Frame();
-    }
-    state.counters["allocations per frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
     engine::Engine::Reset();
 }
 BENCHMARK(SteadyFrameWithTweens)->Unit(benchmark::kMicrosecond);
@@ -107,13 +100,12 @@ void StartAndKill(benchmark::State& state) {
     }
     engine::Transform* target = engine::GameObject::Create("Target")->transform();
     engine::Engine::Frame();
-    const long before = bench::AllocationCount();
-    for (auto _ : state) {
-        tween::Tween started = tween::MoveLocal(target, {1, 0, 0}, 1).SetEase(tween::Ease::OutExpo);
-        started.Kill();
-    }
-    state.counters["bench::AllocationCount()"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    bench::MeasureSteps(
+        state,
+        [&] {
+            tween::MoveLocal(target, {1, 0, 0}, 1).SetEase(tween::Ease::OutExpo).Kill();
+        },
+        "allocations");
     engine::Engine::Reset();
 }
 BENCHMARK(StartAndKill)->Arg(0)->Arg(tweenCount)->ArgName("running");
