@@ -83,6 +83,55 @@ void UITweenModel::Awake() {
     GetRectTrandform();
 }
 
+void UITweenModel::CopySettingsFrom(const UITweenModel& source) {
+    tweenName = source.tweenName;
+    showTime = source.showTime;
+    hideTime = source.hideTime;
+    showDelayTime = source.showDelayTime;
+    hideDelayTime = source.hideDelayTime;
+    showEase = source.showEase;
+    useShowAnmation = source.useShowAnmation;
+    useHideAnmation = source.useHideAnmation;
+    showAnimationCurve = source.showAnimationCurve;
+    hideAnimationgCurve = source.hideAnimationgCurve;
+    hideEase = source.hideEase;
+    ignoreTimeScale = source.ignoreTimeScale;
+    showLoopTime = source.showLoopTime;
+    showLoopType = source.showLoopType;
+    hideLoopTime = source.hideLoopTime;
+    hideLoopType = source.hideLoopType;
+    autoPlay = source.autoPlay;
+    autoPlayThisID = source.autoPlayThisID;
+    isTweening = source.isTweening;
+    isRelated = source.isRelated;
+    isTransfromPosition = source.isTransfromPosition;
+    isSprite = source.isSprite;
+    isShow = source.isShow;
+    isHide = source.isHide;
+    useTweenOverCall = source.useTweenOverCall;
+    ShowOverNextIDToPlayer = source.ShowOverNextIDToPlayer;
+    HideOverNextIDToPlayer = source.HideOverNextIDToPlayer;
+    ShowOverNextIDToPlayerDelay = source.ShowOverNextIDToPlayerDelay;
+    HideOverNextIDToPlayerDelay = source.HideOverNextIDToPlayerDelay;
+    showOverIsUseShow = source.showOverIsUseShow;
+    HideOverIsUseShow = source.HideOverIsUseShow;
+    showStartPosition = source.showStartPosition;
+    showTargetPosition = source.showTargetPosition;
+    hidePosition = source.hidePosition;
+    showStartAngle = source.showStartAngle;
+    showTargetAngle = source.showTargetAngle;
+    hideAngle = source.hideAngle;
+    showStartScale = source.showStartScale;
+    showTargetScale = source.showTargetScale;
+    hideScale = source.hideScale;
+    showStartSize = source.showStartSize;
+    showTargetSize = source.showTargetSize;
+    hideSize = source.hideSize;
+    showStartColor = source.showStartColor;
+    showTargetColor = source.showTargetColor;
+    hideColor = source.hideColor;
+}
+
 engine::RectTransform* UITweenModel::GetRectTrandform() {
     if (!rectTransform) {
         rectTransform = engine::RectTransform::Of(transform());
@@ -137,7 +186,8 @@ bool UITweenModel::HasComponentFor(TweenProperty property) {
     return false;
 }
 
-tween::Tween UITweenModel::Play(TweenProperty property, bool show, bool setStartValue) {
+tween::Tween UITweenModel::Play(TweenProperty property, bool show, bool setStartValue,
+                                std::function<void()> completion) {
     if (!HasComponentFor(property)) {
         return {};
     }
@@ -146,22 +196,29 @@ tween::Tween UITweenModel::Play(TweenProperty property, bool show, bool setStart
     }
     tween::Tween tween =
         TweenTo(property, show ? TweenState::ShowTarget : TweenState::Hidden, show ? showTime : hideTime);
+    ApplyPhaseSettings(tween, show, std::move(completion));
+    return tween;
+}
+
+void UITweenModel::ApplyPhaseSettings(tween::Tween& tween, bool show, std::function<void()> completion) {
     // The named ease goes first, so that a curve the package refuses (one without keys) leaves it.
     tween.SetEase(show ? showEase : hideEase);
     if (show ? useShowAnmation : useHideAnmation) {
         tween.SetEase(show ? showAnimationCurve : hideAnimationgCurve);
     }
-    engine::Ref<UITweenModel> self(this);
+    if (!completion) {
+        engine::Ref<UITweenModel> self(this);
+        completion = [self] {
+            if (self) {
+                self->TweenOver();
+            }
+        };
+    }
     tween.SetDelay(show ? showDelayTime : hideDelayTime)
         .SetLoops(show ? showLoopTime : hideLoopTime, show ? showLoopType : hideLoopType)
         .SetUpdate(ignoreTimeScale)
         .SetRelative(isRelated)
-        .OnComplete([self] {
-            if (self) {
-                self->TweenOver();
-            }
-        });
-    return tween;
+        .OnComplete(std::move(completion));
 }
 
 bool UITweenModel::Jump(TweenProperty property, TweenState state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/AnimationCurve.h"
@@ -96,6 +97,10 @@ public:
     engine::Graphic* GetImage();
     engine::SpriteRenderer* GetSpriteRender() const;
 
+    // Takes the other tween's settings, flags and the three values of every property; the component
+    // look-ups stay this tween's own.
+    void CopySettingsFrom(const UITweenModel& source);
+
     // The completion step of a show or hide tween.
     virtual void TweenOver() = 0;
     void ShowOverPlayNextTween();
@@ -115,10 +120,13 @@ protected:
     // Whether the object has the component the property lives on.
     bool HasComponentFor(TweenProperty property);
     // Starts the tween of a show (towards the show target) or of a hide (towards the hidden value)
-    // with that phase's settings, TweenOver on completion. With `setStartValue` the property first
-    // takes the value the phase starts from. Gives an empty handle when the object lacks the
-    // component of the property.
-    tween::Tween Play(TweenProperty property, bool show, bool setStartValue);
+    // with that phase's settings, TweenOver on completion unless another `completion` is given. With
+    // `setStartValue` the property first takes the value the phase starts from. Gives an empty handle
+    // when the object lacks the component of the property.
+    tween::Tween Play(TweenProperty property, bool show, bool setStartValue, std::function<void()> completion = {});
+    // Gives a tween the settings of a show or of a hide: delay, loops, time mode, relative mode, the
+    // named ease or the curve, and `completion` (TweenOver when empty) while this component lives.
+    void ApplyPhaseSettings(tween::Tween& tween, bool show, std::function<void()> completion = {});
     // Stops the running tweens of the property's component without completing them and sets the
     // property to the state's value; false, changing nothing, when the object lacks the component.
     bool Jump(TweenProperty property, TweenState state);
