@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsGroupHooks.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ const std::optional<PrefsValue>& Read(std::string_view key) {
 }
 
 void Write(std::string_view key, PrefsValue value) {
+    detail::NotePrefsChange(key);
     Current().Write(key, value);
     Cache().insert_or_assign(std::string(key), std::optional<PrefsValue>(std::move(value)));
 }
@@ -49,6 +51,22 @@ template <class T> std::optional<T> ReadAs(std::string_view key) {
 }
 
 } // namespace
+
+namespace detail {
+
+PrefsStore& CurrentPrefsStore() {
+    return Current();
+}
+void ForgetPrefsCopy(std::string_view key) {
+    if (auto found = Cache().find(key); found != Cache().end()) {
+        Cache().erase(found);
+    }
+}
+void ForgetAllPrefsCopies() {
+    Cache().clear();
+}
+
+} // namespace detail
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     return ReadAs<int>(key).value_or(defaultValue);
@@ -88,14 +106,19 @@ std::optional<PrefsKind> Prefs::KindOf(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+    detail::NotePrefsChange(key);
     Current().Delete(key);
     Cache().insert_or_assign(std::string(key), std::nullopt);
 }
 void Prefs::DeleteAll() {
+    detail::NotePrefsChangeOfAll();
     Current().DeleteAll();
     Cache().clear();
 }
 void Prefs::Save() {
+    if (detail::DeferPrefsSave()) {
+        return;
+    }
     Current().Checkpoint();
 }
 

@@ -29,7 +29,8 @@ public:
     static std::optional<PrefsKind> KindOf(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Makes everything set so far durable.
+    // Makes everything set so far durable. Inside a grouped change (PrefsTransaction) it waits for
+    // the outermost group to commit.
     static void Save();
 
     // The store in `file`, created with its folders when missing. A damaged file is reported, kept

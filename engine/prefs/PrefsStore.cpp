@@ -211,6 +211,9 @@ PrefsStore PrefsStore::Open(const std::string& name, const std::string& location
     store.write_ = store.PrepareOne("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
     store.delete_ = store.PrepareOne("DELETE FROM preferences WHERE key = ?1");
     store.deleteAll_ = store.PrepareOne("DELETE FROM preferences");
+    store.beginGroup_ = store.PrepareOne("SAVEPOINT prefs_group");
+    store.endGroup_ = store.PrepareOne("RELEASE prefs_group");
+    store.cancelGroup_ = store.PrepareOne("ROLLBACK TO prefs_group");
     return store;
 }
 
@@ -291,6 +294,29 @@ void PrefsStore::Checkpoint() {
         sqlite3_wal_checkpoint_v2(connection_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (code != SQLITE_OK) {
         ReportFailure("make the preferences durable");
+    }
+}
+
+void PrefsStore::BeginGroup() {
+    Run(beginGroup_.get(), "begin a grouped change of the preferences");
+}
+
+void PrefsStore::EndGroup() {
+    Run(endGroup_.get(), "commit a grouped change of the preferences");
+}
+
+void PrefsStore::CancelGroup() {
+    Run(cancelGroup_.get(), "undo a grouped change of the preferences");
+    Run(endGroup_.get(), "end an undone grouped change of the preferences");
+}
+
+void PrefsStore::Run(sqlite3_stmt* statement, std::string_view what) {
+    if (!connection_) {
+        return;
+    }
+    StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        ReportFailure(what);
     }
 }
 

@@ -50,6 +50,11 @@ public:
     void DeleteAll();
     // Copies the log into the file and syncs it, so that everything written survives a power cut.
     void Checkpoint();
+    // A group of writes that lands whole or not at all; groups nest.
+    void BeginGroup();
+    void EndGroup();
+    // Undoes the writes of the innermost open group and ends it.
+    void CancelGroup();
 
 private:
     struct ConnectionCloser {
@@ -63,6 +68,7 @@ private:
     // `name` is what SQLite opens, `location` what the log calls it.
     static PrefsStore Open(const std::string& name, const std::string& location, bool inFile);
     Statement PrepareOne(const char* sql);
+    void Run(sqlite3_stmt* statement, std::string_view what);
     void ReportFailure(std::string_view what) const;
 
     std::string location_;
@@ -72,6 +78,9 @@ private:
     Statement write_;
     Statement delete_;
     Statement deleteAll_;
+    Statement beginGroup_;
+    Statement endGroup_;
+    Statement cancelGroup_;
 };
 
 } // namespace engine

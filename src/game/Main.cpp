@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
 #include "src/game/GDEDataExtensions.h"
@@ -36,6 +37,13 @@ std::string Main::GetLevelDataKey(int levelIndex) {
 
 void Main::Awake() {
     GDEDataExtensions::InitDataManager();
+    // An undone grouped change leaves the cached user record ahead of the store: read it again.
+    static const int rollbackListener = engine::PrefsTransaction::AddRollbackListener([] {
+        if (Main* main = _mainSington.get()) {
+            main->_userData = nullptr;
+        }
+    });
+    (void)rollbackListener;
 }
 
 std::shared_ptr<GDEUserDataData> Main::GetUserData() {
