@@ -10,7 +10,7 @@ namespace parkgame::Orvane::Widget {
 
 // A panel with tabs: one tab panel shows at a time, and its button shows as chosen.
 class CompositieWidget : public Widget {
-    ENGINE_COMPONENT(CompositieWidget, Widget)
+    ENGINE_COMPONENT_NAMED(CompositieWidget, Widget, "Orvane.Widget.CompositieWidget")
 public:
     struct TabWidgetElement {
         WidgetName id = WidgetName::None;

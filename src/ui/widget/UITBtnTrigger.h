@@ -17,7 +17,7 @@ class UITBtnTrigger : public engine::Behaviour,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler,
                       public engine::IPointerClickHandler {
-    ENGINE_COMPONENT(UITBtnTrigger, engine::Behaviour)
+    ENGINE_COMPONENT_NAMED(UITBtnTrigger, engine::Behaviour, "Orvane.Widget.UITBtnTrigger")
 public:
     UITweenButtonEventType type = UITweenButtonEventType::OnClick;
     bool useShow = true;

@@ -10,7 +10,7 @@ namespace parkgame::Orvane::Widget {
 // Plays groups of tweens one group after another, each group starting an interval (plus its own
 // delay) after the one before.
 class UITweenList : public engine::Behaviour {
-    ENGINE_COMPONENT(UITweenList, engine::Behaviour)
+    ENGINE_COMPONENT_NAMED(UITweenList, engine::Behaviour, "Orvane.Widget.UITweenList")
 public:
     struct TweenElement {
         float delayTime = 0;

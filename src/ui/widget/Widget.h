@@ -15,7 +15,7 @@ using WidgetEvent = engine::Event<>;
 // A panel of the widget stack, made by the widget manager from its template. It shows and hides
 // itself with its own tween and the tweens of its list.
 class Widget : public engine::Behaviour, public IWidget {
-    ENGINE_COMPONENT(Widget, engine::Behaviour)
+    ENGINE_COMPONENT_NAMED(Widget, engine::Behaviour, "Orvane.Widget.Widget")
 public:
     WidgetName m_id = WidgetName::None;
     bool m_isActive = false;

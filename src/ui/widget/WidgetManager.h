@@ -16,7 +16,7 @@ namespace parkgame::Orvane::Widget {
 // The menu scene's panel stack (the top at index 0) and every panel instance it has made. Panels
 // come from the templates the panel database names and are parented under the scene's canvas.
 class WidgetManager : public engine::Behaviour, public wSingleton<WidgetManager> {
-    ENGINE_COMPONENT(WidgetManager, engine::Behaviour)
+    ENGINE_COMPONENT_NAMED(WidgetManager, engine::Behaviour, "Orvane.Widget.WidgetManager")
 public:
     static constexpr const char* kDatabasePath = "WidgetDatabase";
 
