@@ -22,10 +22,13 @@ std::vector<Ref<Canvas>>& Enabled() {
     return canvases;
 }
 
-// Each root canvas follows the screen: through its scaler when it has one.
+// Each root canvas follows the screen: through its scaler when it has one. Every canvas fits on its
+// own, so the list of enabled ones is walked as it stands, by position, without a sorted copy each frame.
 void FitCanvasesToScreen() {
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        if (!canvas->isScreenSpaceRoot()) {
+    std::vector<Ref<Canvas>>& enabled = Enabled();
+    for (std::size_t index = 0; index < enabled.size(); ++index) {
+        Canvas* canvas = enabled[index].get();
+        if (canvas == nullptr || !canvas->isActiveAndEnabled() || !canvas->isScreenSpaceRoot()) {
             continue;
         }
         auto* scaler = canvas->GetComponent<CanvasScaler>();
