@@ -102,9 +102,12 @@ TEST_F(WidgetControlsTest, TheBackButtonTakesOnePressPerInterval) {
     WidgetManager* manager = MakeManager();
     Open(*manager, {Name::DailyPanel, Name::LevelSelectPanel, Name::SettingPanel});
     auto* back = engine::GameObject::Create("Back")->AddComponent<MainBackButton>();
+    back->clickMinInterval = 5;
     engine::LogCapture log;
     Frames(1);
     back->OnBackClick();
+    EXPECT_EQ(manager->nowStackSize(), 2) << "the first press counts, however long the interval";
+    back->clickMinInterval = 1;
     Frames(30);
     back->OnBackClick();
     EXPECT_EQ(manager->nowStackSize(), 2) << "0.5 s apart: one panel";

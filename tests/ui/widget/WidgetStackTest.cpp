@@ -89,6 +89,17 @@ TEST_F(WidgetStackTest, APanelPoppedWhileOpeningStaysUntilItsHideEnds) {
     EXPECT_EQ(Live(Name::LevelSelectPanel), 0);
 }
 
+TEST_F(WidgetStackTest, APoolPanelReopenedDuringItsHideStaysOpen) {
+    WidgetManager* manager = MakeManager();
+    Widget* daily = Open(*manager, Name::DailyPanel);
+    Frames(40);
+    manager->Pop(true);
+    Frames(12);
+    EXPECT_EQ(Open(*manager, Name::DailyPanel), daily);
+    Frames(40);
+    EXPECT_TRUE(daily->gameObject()->activeSelf()) << "the hide's deactivation went with the hide";
+}
+
 TEST_F(WidgetStackTest, ShowTweensAndTabsFollowTheirRequests) {
     WidgetManager* manager = MakeManager();
     manager->PushWidgets({Name::DailyPanel, Name::LevelSelectPanel, Name::SettingPanel});
