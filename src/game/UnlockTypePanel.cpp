@@ -1,6 +1,7 @@
 #include "src/game/UnlockTypePanel.h"
 
 #include "engine/core/EnumNames.h"
+#include "src/services/WatchAdButtonWithTwoStates.h"
 
 namespace parkgame {
 
@@ -64,9 +65,7 @@ bool UnlockTypePanel::OnlyWatchUnlockAvailable(const IGDEPropertyUnlockType* rec
 }
 
 void UnlockTypePanel::ToggleOjectActive(engine::GameObject* target, bool active) {
-    if (target != nullptr && target->activeSelf() != active) {
-        target->SetActive(active);
-    }
+    WatchAdButtonWithTwoStates::ToggleActive(target, active);
 }
 
 void UnlockTypePanel::ToggleOjectActive(const ObjectList* targets, bool active) {
