@@ -46,7 +46,15 @@ public:
         }
     }
 
-    void PurchaseRewardEvent() { FreshState(); }
+    // Another offer's success changed the saved records; this offer's copies are read again first.
+    void PurchaseRewardEvent() {
+        for (const auto& data : allDatas) {
+            if (data != nullptr && !data->Key.empty()) {
+                data->LoadFromSavedData(data->Key);
+            }
+        }
+        FreshState();
+    }
 
     virtual void UnlockAllSuccess() {
         for (const auto& data : allDatas) {
