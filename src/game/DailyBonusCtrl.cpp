@@ -89,7 +89,9 @@ void DailyBonusCtrl::FreashData() {
         todayText->setText(dayHead + std::to_string(index + 1));
     }
     if (DayItem* item = Item(index)) {
-        item->onPaid = [index, today] {
+        item->onPaid = [index, today, coins = item->coins] {
+            engine::Debug::Log("DailyBonus: day " + std::to_string(index + 1) + " pays " + std::to_string(coins) +
+                               " coins");
             engine::Prefs::SetInt(kDailyBouns, index);
             engine::Prefs::SetInt(kNowDay, today);
         };

@@ -128,7 +128,8 @@ void DayItem::ShowClaimedBackground() {
 }
 
 void DayItem::PlaySound() {
-    if (getCoinsAudio) {
+    // A day without a sound set has nothing to play.
+    if (getCoinsAudio && getCoinsAudio->clip()) {
         getCoinsAudio->Play();
     }
 }

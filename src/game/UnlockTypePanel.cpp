@@ -109,6 +109,8 @@ void UnlockTypePanel::UnLockByCashBuy() {
     }
     std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
     if (user->money() < coin) {
+        engine::Debug::Log("UnLockByCashBuy: " + std::to_string(user->money()) + " coins do not pay " +
+                           std::to_string(coin));
         return;
     }
     try {
