@@ -1,5 +1,7 @@
 #include "src/services/WatchAdButtonWithTwoStates.h"
 
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "src/services/SDKManager.h"
 
 namespace parkgame {
@@ -41,7 +43,12 @@ void WatchAdButtonWithTwoStates::OnClickWatchVideo() {
 
 void WatchAdButtonWithTwoStates::OnRewardAdCompleted() {
     CheckAdState(false);
-    OnReward.Invoke();
+    {
+        // What the reward's listeners save lands together or not at all.
+        engine::PrefsTransaction group;
+        OnReward.Invoke();
+    }
+    engine::Prefs::Save();
 }
 
 void WatchAdButtonWithTwoStates::CheckAdState(bool ignorePreState) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/services/SDKManager.h"
 #include "src/services/WatchAdButtonWithTwoStates.h"
 #include "src/services/WatchAdGetReward.h"
+#include "src/services/WatchAdGetRewardButtonEffect.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace parkgame::testing {
@@ -296,6 +298,30 @@ TEST_F(WatchAdTest, TheScheduleHidesAsManyCreationsAsItsEntryThenShowsOnce) {
     engine::Prefs::SetInt("AdTimse", 5);
     EXPECT_TRUE(schedule->DrawShow(0)) << "a position past the schedule takes its last entry";
     EXPECT_EQ(engine::Prefs::GetInt("AdIndex"), 7);
+}
+
+TEST_F(WatchAdTest, ThePulseRunsBetweenOneAndItsDepthAndAPressEnlargesIt) {
+    auto object = engine::GameObject::Create("Pulse");
+    auto* effect = object->AddComponent<WatchAdGetRewardButtonEffect>();
+    float highest = 0;
+    float lowest = 2;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frames(1);
+        highest = std::max(highest, effect->nowValue);
+        lowest = std::min(lowest, effect->nowValue);
+    }
+    EXPECT_NEAR(highest, 1.1f, 0.01f);
+    EXPECT_NEAR(lowest, 1.0f, 0.01f);
+    EXPECT_NEAR(object->transform()->localScale().x, effect->nowValue, 0.02f) << "the scale follows the pulse";
+
+    effect->IsAnimate = false;
+    engine::PointerEventData press;
+    effect->OnPointerDown(press);
+    Frames(30);
+    EXPECT_NEAR(object->transform()->localScale().x, effect->nowValue * 1.1f, 0.001f);
+    effect->clickEffect = false;
+    effect->OnPointerUp(press);
+    EXPECT_EQ(effect->clickDir, 1) << "without the click effect a release changes nothing";
 }
 
 } // namespace
