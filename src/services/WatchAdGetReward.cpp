@@ -53,6 +53,19 @@ std::string WatchAdGetReward::MinutesLeftText(double secondsLeft) {
     return std::to_string(static_cast<long long>(std::ceil(secondsLeft / 60.0)));
 }
 
+const std::string& WatchAdGetReward::Key(std::string_view suffix) {
+    if (keysOf_ != keyWord || canWatchKey_.empty()) {
+        keysOf_ = keyWord;
+        canWatchKey_ = keyWord + std::string(kCanWatch);
+        lastReTimeKey_ = keyWord + std::string(kLastReTime);
+        canWatchTimesKey_ = keyWord + std::string(kCanWatchTimes);
+    }
+    if (suffix == kCanWatch) {
+        return canWatchKey_;
+    }
+    return suffix == kLastReTime ? lastReTimeKey_ : canWatchTimesKey_;
+}
+
 void WatchAdGetReward::ToggleButton(engine::Button* button, bool active) {
     if (button != nullptr && button->gameObject()->activeSelf() != active) {
         button->gameObject()->SetActive(active);

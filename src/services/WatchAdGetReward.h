@@ -55,12 +55,18 @@ public:
     void Update() override;
 
 private:
-    std::string Key(std::string_view suffix) const { return keyWord + std::string(suffix); }
+    // The keys of the keyword, built again only when the keyword changes (they are read every frame).
+    const std::string& Key(std::string_view suffix);
     // Reads the stored wait; a stored end that the clock has gone back before, or none at all, starts
     // the wait again from now, stored.
     void ReadWaitState(double now);
     void StoreWaitEnd(double end);
     void AddButtonEffect(engine::Button* button, bool animate);
+
+    std::string keysOf_;
+    std::string canWatchKey_;
+    std::string lastReTimeKey_;
+    std::string canWatchTimesKey_;
 };
 
 } // namespace parkgame
