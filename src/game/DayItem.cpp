@@ -1,8 +1,6 @@
 #include "src/game/DayItem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/log/Debug.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 #include "src/game/Main.h"
 #include "src/shell/SoundSetting.h"
@@ -69,19 +67,17 @@ void DayItem::ShowAnimate() {
 }
 
 void DayItem::PlayGetCoins() {
-    try {
-        // The coins and the claim of the day land together, so that a restart neither loses nor repeats them.
-        engine::PrefsTransaction group;
+    // The coins and the claim of the day land together, so that a restart neither loses nor repeats them.
+    const bool paid = engine::PrefsTransaction::RunAndSave("The daily bonus was not paid: ", [this] {
         std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
         user->setMoney(user->money() + coins);
         if (onPaid) {
             onPaid();
         }
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("The daily bonus was not paid: ") + error.what());
+    });
+    if (!paid) {
         return;
     }
-    engine::Prefs::Save();
     if (day) {
         day->color = todayColor;
     }

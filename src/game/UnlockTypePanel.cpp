@@ -2,7 +2,6 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/log/Debug.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 #include "src/game/InfoWindowsCtrl.h"
 #include "src/game/Main.h"
@@ -113,16 +112,11 @@ void UnlockTypePanel::UnLockByCashBuy() {
                            std::to_string(coin));
         return;
     }
-    try {
-        engine::PrefsTransaction group;
+    engine::PrefsTransaction::RunAndSave("The coin unlock was undone: ", [this, &user] {
         user->setMoney(user->money() - coin);
         InvokeAction(coinSuccessAnalyticsAction);
         UnlockSuccess();
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("The coin unlock was undone: ") + error.what());
-        return;
-    }
-    engine::Prefs::Save();
+    });
 }
 
 void UnlockTypePanel::UnLockByWatchAd() {
@@ -144,19 +138,14 @@ void UnlockTypePanel::OnRewardAdCompleted() {
         engine::Debug::Log("OnRewardAdCompleted: already unlocked");
         return;
     }
-    try {
-        engine::PrefsTransaction group;
+    engine::PrefsTransaction::RunAndSave("The watch-ad unlock was undone: ", [this] {
         try {
             InvokeAction(watchAdSuccessAnalyticsAction);
         } catch (const std::exception& error) {
             engine::Debug::LogError(std::string("Invoke Success Action Error:") + error.what());
         }
         UnlockSuccess();
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("The watch-ad unlock was undone: ") + error.what());
-        return;
-    }
-    engine::Prefs::Save();
+    });
 }
 
 void UnlockTypePanel::UnlockSuccess() {

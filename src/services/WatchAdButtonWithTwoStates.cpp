@@ -1,6 +1,5 @@
 #include "src/services/WatchAdButtonWithTwoStates.h"
 
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsTransaction.h"
 #include "src/services/SDKManager.h"
 
@@ -43,12 +42,8 @@ void WatchAdButtonWithTwoStates::OnClickWatchVideo() {
 
 void WatchAdButtonWithTwoStates::OnRewardAdCompleted() {
     CheckAdState(false);
-    {
-        // What the reward's listeners save lands together or not at all.
-        engine::PrefsTransaction group;
-        OnReward.Invoke();
-    }
-    engine::Prefs::Save();
+    // What the reward's listeners save lands together or not at all.
+    engine::PrefsTransaction::RunAndSave("The reward was undone: ", [this] { OnReward.Invoke(); });
 }
 
 void WatchAdButtonWithTwoStates::CheckAdState(bool ignorePreState) {

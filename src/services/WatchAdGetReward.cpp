@@ -90,9 +90,8 @@ void WatchAdGetReward::OnRewardAdCompleted() {
         return;
     }
     keepTime = kDoubleRewardGuard;
-    try {
-        // The keys and what the reward's listeners pay land together or not at all.
-        engine::PrefsTransaction group;
+    // The keys and what the reward's listeners pay land together or not at all.
+    const bool rewarded = engine::PrefsTransaction::RunAndSave("The reward was undone: ", [this] {
         const double now = Now();
         StoreWaitEnd(now + waitTime);
         const int times = engine::Prefs::GetInt(Key(kCanWatchTimes)) + 1;
@@ -105,13 +104,11 @@ void WatchAdGetReward::OnRewardAdCompleted() {
         lastTime = now + waitTime;
         FreshButtonState();
         OnReward.Invoke();
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(std::string("The reward was undone: ") + error.what());
+    });
+    if (!rewarded) {
         ReadWaitState(Now());
         FreshButtonState();
-        return;
     }
-    engine::Prefs::Save();
 }
 
 void WatchAdGetReward::FreshButtonState() {

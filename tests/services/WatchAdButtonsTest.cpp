@@ -79,6 +79,15 @@ protected:
         Frames(1);
         return made;
     }
+    // A two-state button counting its rewards and its clicks without a video.
+    static WatchAdButtonWithTwoStates* MakeTwoStates(int& rewards, int& none) {
+        auto* button = engine::GameObject::Create("Skip")->AddComponent<WatchAdButtonWithTwoStates>();
+        button->availableObject = engine::GameObject::Create("Available");
+        button->noAvailableObject = engine::GameObject::Create("None");
+        button->OnReward.AddListener([&rewards] { ++rewards; });
+        button->onNoAvailable.AddListener([&none] { ++none; });
+        return button;
+    }
     void Listen(RewardButton& button) {
         button.reward->OnReward.AddListener([&button] { ++button.rewards; });
     }
@@ -241,14 +250,9 @@ TEST_F(WatchAdTest, TheVideoPaysThroughTheHub) {
 
 TEST_F(WatchAdTest, TwoStateButtonFollowsTheVideoAndSaysWhenThereIsNone) {
     StartHub();
-    auto object = engine::GameObject::Create("Skip");
-    auto* button = object->AddComponent<WatchAdButtonWithTwoStates>();
-    button->availableObject = engine::GameObject::Create("Available");
-    button->noAvailableObject = engine::GameObject::Create("None");
     int rewards = 0;
     int none = 0;
-    button->OnReward.AddListener([&rewards] { ++rewards; });
-    button->onNoAvailable.AddListener([&none] { ++none; });
+    WatchAdButtonWithTwoStates* button = MakeTwoStates(rewards, none);
     Frames(1);
     EXPECT_TRUE(button->adStateFlag);
     EXPECT_TRUE(button->availableObject->activeSelf());
@@ -260,14 +264,9 @@ TEST_F(WatchAdTest, TwoStateButtonFollowsTheVideoAndSaysWhenThereIsNone) {
 
 TEST_F(WatchAdTest, TwoStateButtonWithoutVideoRaisesItsNoVideoEvent) {
     StartHub(false);
-    auto object = engine::GameObject::Create("Skip");
-    auto* button = object->AddComponent<WatchAdButtonWithTwoStates>();
-    button->availableObject = engine::GameObject::Create("Available");
-    button->noAvailableObject = engine::GameObject::Create("None");
     int rewards = 0;
     int none = 0;
-    button->OnReward.AddListener([&rewards] { ++rewards; });
-    button->onNoAvailable.AddListener([&none] { ++none; });
+    WatchAdButtonWithTwoStates* button = MakeTwoStates(rewards, none);
     // Fields set in code come after the creation-time state: show it afresh, as a scene-made button has.
     button->CheckAdState(true);
     EXPECT_FALSE(button->adStateFlag);
