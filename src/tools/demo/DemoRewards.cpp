@@ -76,9 +76,12 @@ void DemoRewards::Report() const {
     const int coins = Main::Sington()->GetUserData()->money();
     std::string watch = "no watch-ad button";
     if (reward) {
-        watch = reward->wait
-                    ? fmt::format("watch-ad waiting, {} minutes shown", reward->text ? reward->text->text() : "")
-                    : "watch-ad offered";
+        const std::string minutes = reward->text ? reward->text->text() : "";
+        if (!reward->wait) {
+            watch = "watch-ad offered";
+        } else {
+            watch = minutes.empty() ? "watch-ad waiting" : fmt::format("watch-ad waiting, {} minutes shown", minutes);
+        }
     }
     engine::Debug::Log(fmt::format("Demo: {} coins, {}, daily bonus {}", coins, watch,
                                    DailyBonusCtrl::IsGot() ? "claimed today" : "not claimed today"));
