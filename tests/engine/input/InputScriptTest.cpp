@@ -90,6 +90,8 @@ struct UnreadableCase {
     const char* message;
 };
 
+const std::string kDeepScript = R"({"events": [{"at": 1, "key": )" + std::string(100000, '[') + "}]}";
+
 class UnreadableScript : public InputTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableScript, IsReportedAndKeepsTheEventsThatWait) {
@@ -107,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"Empty", "", "not valid JSON"},
                       UnreadableCase{"NoEvents", R"({"evnets": []})", R"(field "events" must be a list)"},
                       UnreadableCase{"EventsNotAList", R"({"events": {"frame": 1}})", R"(field "events" must be)"},
-                      UnreadableCase{"NotAnObject", "[]", R"(field "events" must be a list)"}),
+                      UnreadableCase{"NotAnObject", "[]", R"(field "events" must be a list)"},
+                      UnreadableCase{"NumberOutOfRange", R"({"events": [{"at": 1e400, "key": "W"}]})",
+                                     "not valid JSON"},
+                      UnreadableCase{"NestedTooDeep", kDeepScript.c_str(), "values nest more than"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, LoadScriptReadsAFileAndReportsAMissingOne) {
