@@ -13,6 +13,7 @@
 #include "src/game/GDEUserDataData.h"
 #include "src/game/Main.h"
 #include "tests/game/GameDataFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace parkgame::testing {
 namespace {
@@ -61,6 +62,7 @@ struct BadInput {
     std::function<void()> check;
     std::vector<std::string> logged;
 };
+using testing_support::PrintTo;
 
 std::vector<BadInput> Cases() {
     auto nothingLoads = [] {

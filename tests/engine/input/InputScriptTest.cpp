@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct MalformedCase {
     const char* event;
     const char* message;
 };
+using testing_support::PrintTo;
 
 class MalformedEvent : public InputTest, public ::testing::WithParamInterface<MalformedCase> {};
 
