@@ -33,32 +33,8 @@ Vector3 VelocityOf(const ColliderSlot& slot) {
     return {0, 0, 0};
 }
 
-// One touching point of a manifold, as a pair of one point.
-ContactReports::Pair Touch(ColliderSlot& a, ColliderSlot& b, const btManifoldPoint& point) {
-    ContactReports::Pair pair;
-    const bool flip = b.serial < a.serial;
-    ColliderSlot& first = flip ? b : a;
-    ColliderSlot& second = flip ? a : b;
-    pair.first = first.serial;
-    pair.second = second.serial;
-    pair.a = first.collider;
-    pair.b = second.collider;
-    pair.trigger = a.trigger || b.trigger;
-    pair.relativeVelocity = VelocityOf(second) - VelocityOf(first);
-    if (pair.trigger) {
-        return pair;
-    }
-    // Bullet's normal points from its second object towards its first.
-    const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-    ContactPoint contact;
-    contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-    contact.normal = normal;
-    contact.separation = point.getDistance();
-    contact.thisCollider = pair.a;
-    contact.otherCollider = pair.b;
-    pair.contacts.push_back(contact);
-    pair.impulseOnA = normal * point.getAppliedImpulse();
-    return pair;
+bool TouchBefore(const ContactReports::Pair& a, std::size_t orderA, const ContactReports::Pair& b, std::size_t orderB) {
+    return Before(a, b) || (Same(a, b) && orderA < orderB);
 }
 
 // The behaviours that hear about a collider: those of its object and of its body's object.
@@ -115,24 +91,14 @@ void SendCollision(ContactReports::Phase phase, Collider& receiver, const Collis
     });
 }
 
-// The pair as b sees it.
-Collision SeenFromB(const ContactReports::Pair& pair) {
-    std::vector<ContactPoint> contacts = pair.contacts;
-    for (ContactPoint& contact : contacts) {
-        contact.normal = -contact.normal;
-        std::swap(contact.thisCollider, contact.otherCollider);
-    }
-    return Collision(pair.a, -pair.relativeVelocity, -pair.impulseOnA, std::move(contacts));
-}
-
 bool InScene(const Ref<Collider>& collider) {
     return collider && PhysicsScene::SlotOf(*collider) != nullptr;
 }
 
 } // namespace
 
-std::vector<ContactReports::Pair> ContactReports::Gather(PhysicsScene& scene) const {
-    std::vector<Pair> touches;
+void ContactReports::Gather(PhysicsScene& scene) {
+    touches_.clear();
     btDispatcher& dispatcher = *scene.world()->getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -146,34 +112,68 @@ std::vector<ContactReports::Pair> ContactReports::Gather(PhysicsScene& scene) co
             ColliderSlot* a = PhysicsScene::ColliderAt(ownerA, point.m_index0);
             ColliderSlot* b = PhysicsScene::ColliderAt(ownerB, point.m_index1);
             if (a != nullptr && b != nullptr && a != b) {
-                touches.push_back(Touch(*a, *b, point));
+                AddTouch(*a, *b, point);
             }
         }
     }
-    std::stable_sort(touches.begin(), touches.end(), Before);
-    std::vector<Pair> pairs;
-    for (Pair& touch : touches) {
-        if (pairs.empty() || !Same(pairs.back(), touch)) {
-            pairs.push_back(std::move(touch));
-            continue;
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& a, const Touch& b) { return TouchBefore(a.pair, a.order, b.pair, b.order); });
+    next_.clear();
+    nextContacts_.clear();
+    // Room for every point first, so that the pairs' runs of points stay where they are.
+    nextContacts_.reserve(touches_.size());
+    for (const Touch& touch : touches_) {
+        if (next_.empty() || !Same(next_.back(), touch.pair)) {
+            next_.push_back(touch.pair);
+            next_.back().contacts = {nextContacts_.data() + nextContacts_.size(), 0};
+        } else {
+            next_.back().impulseOnA += touch.pair.impulseOnA;
         }
-        Pair& pair = pairs.back();
-        pair.contacts.insert(pair.contacts.end(), touch.contacts.begin(), touch.contacts.end());
-        pair.impulseOnA += touch.impulseOnA;
+        if (!touch.pair.trigger) {
+            nextContacts_.push_back(touch.contact);
+            Pair& pair = next_.back();
+            pair.contacts = {pair.contacts.data(), pair.contacts.size() + 1};
+        }
     }
-    return pairs;
+}
+
+void ContactReports::AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifoldPoint& point) {
+    Touch& touch = touches_.emplace_back();
+    touch.order = touches_.size();
+    Pair& pair = touch.pair;
+    const bool flip = b.serial < a.serial;
+    ColliderSlot& first = flip ? b : a;
+    ColliderSlot& second = flip ? a : b;
+    pair.first = first.serial;
+    pair.second = second.serial;
+    pair.a = first.collider;
+    pair.b = second.collider;
+    pair.trigger = a.trigger || b.trigger;
+    pair.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+    if (pair.trigger) {
+        return;
+    }
+    // Bullet's normal points from its second object towards its first.
+    const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+    ContactPoint& contact = touch.contact;
+    contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+    contact.normal = normal;
+    contact.separation = point.getDistance();
+    contact.thisCollider = pair.a;
+    contact.otherCollider = pair.b;
+    pair.impulseOnA = normal * point.getAppliedImpulse();
 }
 
 void ContactReports::Update(PhysicsScene& scene) {
-    std::vector<Pair> current = Gather(scene);
-    std::vector<Report> exits;
-    std::vector<Report> enters;
-    std::vector<Report> stays;
+    Gather(scene);
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
     auto before = pairs_.begin();
-    for (Pair& pair : current) {
+    for (Pair& pair : next_) {
         for (; before != pairs_.end() && Before(*before, pair); ++before) {
             if (before->announced) {
-                exits.push_back({Phase::Exit, *before});
+                exits_.push_back({Phase::Exit, *before});
             }
         }
         const bool stayed = before != pairs_.end() && Same(*before, pair) && before->announced;
@@ -181,17 +181,26 @@ void ContactReports::Update(PhysicsScene& scene) {
             ++before;
         }
         pair.announced = stayed;
-        (stayed ? stays : enters).push_back({stayed ? Phase::Stay : Phase::Enter, pair});
+        (stayed ? stays_ : enters_).push_back({stayed ? Phase::Stay : Phase::Enter, pair});
     }
     for (; before != pairs_.end(); ++before) {
         if (before->announced) {
-            exits.push_back({Phase::Exit, *before});
+            exits_.push_back({Phase::Exit, *before});
         }
     }
-    pairs_ = std::move(current);
-    Deliver(exits);
-    Deliver(enters);
-    Deliver(stays);
+    // The exit calls still read the points of the step before, which stay until the next gathering.
+    std::swap(pairs_, next_);
+    std::swap(contacts_, nextContacts_);
+    Deliver(exits_);
+    Deliver(enters_);
+    Deliver(stays_);
+}
+
+void ContactReports::Clear() {
+    pairs_.clear();
+    contacts_.clear();
+    next_.clear();
+    nextContacts_.clear();
 }
 
 std::vector<ContactReports::Report> ContactReports::Forget(const ColliderSlot& slot) {
@@ -230,7 +239,7 @@ void ContactReports::Deliver(const std::vector<Report>& reports) {
     }
 }
 
-void ContactReports::Send(const Report& report) const {
+void ContactReports::Send(const Report& report) {
     const Pair& pair = report.pair;
     if (pair.trigger) {
         SendTrigger(report.phase, *pair.a, *pair.b);
@@ -239,9 +248,32 @@ void ContactReports::Send(const Report& report) const {
         }
         return;
     }
-    SendCollision(report.phase, *pair.a, Collision(pair.b, pair.relativeVelocity, pair.impulseOnA, pair.contacts));
+    // A call that removes a collider makes its exit calls while the outer call still hands its
+    // collision round: those get a collision of their own.
+    Collision own(nullptr, Vector3(0), Vector3(0), {});
+    Collision& collision = sending_ > 0 ? own : collision_;
+    ++sending_;
+    Fill(collision, pair, false);
+    SendCollision(report.phase, *pair.a, collision);
     if (pair.a && pair.b) {
-        SendCollision(report.phase, *pair.b, SeenFromB(pair));
+        Fill(collision, pair, true);
+        SendCollision(report.phase, *pair.b, collision);
+    }
+    --sending_;
+}
+
+void ContactReports::Fill(Collision& collision, const Pair& pair, bool fromB) {
+    const float sign = fromB ? -1.0f : 1.0f;
+    collision.other_ = fromB ? pair.a : pair.b;
+    collision.relativeVelocity_ = pair.relativeVelocity * sign;
+    collision.impulse_ = pair.impulseOnA * sign;
+    collision.contacts_.assign(pair.contacts.begin(), pair.contacts.end());
+    if (!fromB) {
+        return;
+    }
+    for (ContactPoint& contact : collision.contacts_) {
+        contact.normal = -contact.normal;
+        std::swap(contact.thisCollider, contact.otherCollider);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/backend/Layers.h"
 #include "engine/physics/backend/Shapes.h"
-#include "engine/physics/backend/WheelPhysics.h"
 #include "engine/time/Time.h"
 
 namespace engine::physics {
@@ -175,8 +174,7 @@ void PhysicsScene::EnsureWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects are few to move; the scene updates their boxes itself when they do.
@@ -190,6 +188,7 @@ void PhysicsScene::Reset() {
     queriesHitTriggers = true;
     nextSerial_ = 1;
     dirty_ = false;
+    boundsStale_ = false;
     Layers::Get().Reset();
 }
 
@@ -617,8 +616,16 @@ void PhysicsScene::SyncTransforms() {
     }
     Refresh();
     if (moved) {
-        world_->updateAabbs();
+        BoundsMoved();
     }
+}
+
+void PhysicsScene::EnsureBounds() {
+    if (!world_ || !boundsStale_) {
+        return;
+    }
+    world_->updateAabbs();
+    boundsStale_ = false;
 }
 
 void PhysicsScene::ApplyMoves() {
@@ -630,6 +637,7 @@ void PhysicsScene::ApplyMoves() {
         body->pose.rotation = body->moveRotation.value_or(body->pose.rotation);
         body->movePosition.reset();
         body->moveRotation.reset();
+        BoundsMoved();
         if (body->dynamic()) {
             MoveBody(*body);
             continue;
@@ -700,10 +708,14 @@ void PhysicsScene::Step(float deltaTime) {
     SyncTransforms();
     ApplyMoves();
     ApplyForces(deltaTime);
-    WheelPhysics::Step(*this, deltaTime);
+    wheels_.Step(*this, deltaTime);
+    if (!boundsStale_) {
+        world_->SkipCurrentBounds();
+    }
     world_->stepSimulation(deltaTime, 0, deltaTime);
+    // The step moved its bodies after it computed their boxes.
+    BoundsMoved();
     WriteToTransforms();
-    world_->updateAabbs();
     contacts_.Update(*this);
 }
 
