@@ -20,6 +20,7 @@ GameObject* World::NewGameObject(std::string name) {
     object->setName(std::move(name));
     object->scene_ = creationScene_;
     GameObject* raw = object.get();
+    raw->worldSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     auto transform = Transform::StaticType().Create();
     raw->transform_ = static_cast<Transform*>(transform.get());
@@ -357,10 +358,9 @@ void World::DestroyGameObjectNow(GameObject& object) {
         Release(*each);
     }
     for (GameObject* each : order) {
-        auto found =
-            std::find_if(objects_.begin(), objects_.end(), [&](const auto& slot) { return slot.get() == each; });
-        if (found != objects_.end()) {
-            std::unique_ptr<GameObject> owned = std::move(*found);
+        std::unique_ptr<GameObject>& slot = objects_[each->worldSlot_];
+        if (slot.get() == each) {
+            std::unique_ptr<GameObject> owned = std::move(slot);
             ++emptySlots_;
         }
     }
@@ -377,6 +377,9 @@ void World::CompactObjects() {
         return;
     }
     std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        objects_[i]->worldSlot_ = i;
+    }
     emptySlots_ = 0;
 }
 
