@@ -83,7 +83,10 @@ void EmptyUpdates(benchmark::State& state) {
         state, count, [&] { world.RunPass(engine::FramePass::Update); },
         [&] {
             for (const auto& each : plain) {
-                each->Update();
+                Updatable* object = each.get();
+                // Hides the object's type, so that the call stays virtual as the engine's is.
+                benchmark::DoNotOptimize(object);
+                object->Update();
             }
             benchmark::ClobberMemory();
         });
