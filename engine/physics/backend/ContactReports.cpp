@@ -33,10 +33,6 @@ Vector3 VelocityOf(const ColliderSlot& slot) {
     return {0, 0, 0};
 }
 
-bool TouchBefore(const ContactReports::Pair& a, std::size_t orderA, const ContactReports::Pair& b, std::size_t orderB) {
-    return Before(a, b) || (Same(a, b) && orderA < orderB);
-}
-
 // The behaviours that hear about a collider: those of its object and of its body's object.
 template <class Call> void ForEachReceiver(Collider& collider, Call call) {
     GameObject* own = collider.gameObject();
@@ -98,7 +94,9 @@ bool InScene(const Ref<Collider>& collider) {
 } // namespace
 
 void ContactReports::Gather(PhysicsScene& scene) {
-    touches_.clear();
+    runs_.clear();
+    runPoints_.clear();
+    runImpulses_.clear();
     btDispatcher& dispatcher = *scene.world()->getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -116,52 +114,68 @@ void ContactReports::Gather(PhysicsScene& scene) {
             }
         }
     }
-    std::sort(touches_.begin(), touches_.end(),
-              [](const Touch& a, const Touch& b) { return TouchBefore(a.pair, a.order, b.pair, b.order); });
+    // Sorting the runs keeps the points of a pair in the manifolds' order, as a stable sort would.
+    runOrder_.clear();
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        runOrder_.push_back({runs_[i].pair.first, runs_[i].pair.second, i});
+    }
+    std::sort(runOrder_.begin(), runOrder_.end(), [](const RunKey& a, const RunKey& b) {
+        return a.first != b.first ? a.first < b.first : (a.second != b.second ? a.second < b.second : a.run < b.run);
+    });
     next_.clear();
     nextContacts_.clear();
     // Room for every point first, so that the pairs' runs of points stay where they are.
-    nextContacts_.reserve(touches_.size());
-    for (const Touch& touch : touches_) {
-        if (next_.empty() || !Same(next_.back(), touch.pair)) {
-            next_.push_back(touch.pair);
+    nextContacts_.reserve(runPoints_.size());
+    for (const RunKey& key : runOrder_) {
+        const Run& run = runs_[key.run];
+        std::size_t point = run.firstPoint;
+        if (next_.empty() || !Same(next_.back(), run.pair)) {
+            next_.push_back(run.pair);
             next_.back().contacts = {nextContacts_.data() + nextContacts_.size(), 0};
-        } else {
-            next_.back().impulseOnA += touch.pair.impulseOnA;
+            next_.back().impulseOnA = run.pointCount > 0 ? runImpulses_[point] : Vector3(0);
+            if (run.pointCount > 0) {
+                nextContacts_.push_back(runPoints_[point++]);
+            }
         }
-        if (!touch.pair.trigger) {
-            nextContacts_.push_back(touch.contact);
-            Pair& pair = next_.back();
-            pair.contacts = {pair.contacts.data(), pair.contacts.size() + 1};
+        Pair& pair = next_.back();
+        for (; point < run.firstPoint + run.pointCount; ++point) {
+            nextContacts_.push_back(runPoints_[point]);
+            pair.impulseOnA += runImpulses_[point];
         }
+        pair.contacts = std::span<const ContactPoint>(pair.contacts.data(), nextContacts_.data() + nextContacts_.size());
     }
 }
 
 void ContactReports::AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifoldPoint& point) {
-    Touch& touch = touches_.emplace_back();
-    touch.order = touches_.size();
-    Pair& pair = touch.pair;
     const bool flip = b.serial < a.serial;
     ColliderSlot& first = flip ? b : a;
     ColliderSlot& second = flip ? a : b;
-    pair.first = first.serial;
-    pair.second = second.serial;
-    pair.a = first.collider;
-    pair.b = second.collider;
-    pair.trigger = a.trigger || b.trigger;
-    pair.relativeVelocity = VelocityOf(second) - VelocityOf(first);
-    if (pair.trigger) {
+    const bool trigger = a.trigger || b.trigger;
+    if (runs_.empty() || runs_.back().pair.first != first.serial || runs_.back().pair.second != second.serial) {
+        Run& run = runs_.emplace_back();
+        run.firstPoint = runPoints_.size();
+        Pair& pair = run.pair;
+        pair.first = first.serial;
+        pair.second = second.serial;
+        pair.a = first.collider;
+        pair.b = second.collider;
+        pair.trigger = trigger;
+        pair.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+    }
+    if (trigger) {
         return;
     }
+    Run& run = runs_.back();
     // Bullet's normal points from its second object towards its first.
     const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-    ContactPoint& contact = touch.contact;
+    ContactPoint& contact = runPoints_.emplace_back();
     contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
     contact.normal = normal;
     contact.separation = point.getDistance();
-    contact.thisCollider = pair.a;
-    contact.otherCollider = pair.b;
-    pair.impulseOnA = normal * point.getAppliedImpulse();
+    contact.thisCollider = run.pair.a;
+    contact.otherCollider = run.pair.b;
+    runImpulses_.push_back(normal * point.getAppliedImpulse());
+    ++run.pointCount;
 }
 
 void ContactReports::Update(PhysicsScene& scene) {

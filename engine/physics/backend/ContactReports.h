@@ -54,12 +54,16 @@ public:
     void Clear();
 
 private:
-    // One touching point of a manifold.
-    struct Touch {
+    // Points of one pair that follow each other in the manifolds: one run, sorted as a whole.
+    struct Run {
         Pair pair;
-        ContactPoint contact;
-        // Where the manifolds listed it, so that the points of a pair keep that order.
-        std::size_t order = 0;
+        std::size_t firstPoint = 0;
+        std::size_t pointCount = 0;
+    };
+    struct RunKey {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::size_t run;
     };
 
     void Gather(PhysicsScene& scene);
@@ -74,7 +78,11 @@ private:
     // The lists of the step being gathered; between steps, those of the step before.
     std::vector<Pair> next_;
     std::vector<ContactPoint> nextContacts_;
-    std::vector<Touch> touches_;
+    std::vector<Run> runs_;
+    std::vector<RunKey> runOrder_;
+    // The runs' points in the manifolds' order, each with its impulse on a.
+    std::vector<ContactPoint> runPoints_;
+    std::vector<Vector3> runImpulses_;
     std::vector<Report> exits_;
     std::vector<Report> enters_;
     std::vector<Report> stays_;

@@ -1,6 +1,7 @@
 #include "engine/physics/backend/PhysicsScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
@@ -22,6 +23,8 @@ constexpr float kSleepAngularSpeed = 0.1f;
 // Below these a collider's place on its body counts as unchanged.
 constexpr float kRelativePositionTolerance = 1e-5f;
 constexpr float kRelativeRotationTolerance = 1e-6f;
+// A body's only solid this close to its frame collides as that shape itself.
+constexpr float kSameFrame = 1e-6f;
 
 const SystemRegistration stepSystem(Stage::FixedStep, 0, [] { PhysicsScene::Get().Step(Time::fixedDeltaTime()); });
 const SystemRegistration resetSystem(Stage::Reset, 0, [] { PhysicsScene::Get().Reset(); });
@@ -477,7 +480,23 @@ btCollisionShape* PhysicsScene::BuildCompound(BodySlot& body) {
     if (body.solids.empty()) {
         return body.emptyShape.get();
     }
+    if (CollidesAsItsSolid(body)) {
+        return body.solids.front()->bulletShape.get();
+    }
     return body.compound.get();
+}
+
+bool PhysicsScene::CollidesAsItsSolid(const BodySlot& body) const {
+    if (!body.kinematic || body.solids.size() != 1) {
+        return false;
+    }
+    const ColliderSlot& solid = *body.solids.front();
+    if (solid.collider->gameObject() != body.rigidbody->gameObject()) {
+        return false;
+    }
+    const btTransform child = ChildTransform(body, solid);
+    return child.getOrigin().length2() < kSameFrame * kSameFrame &&
+           std::fabs(child.getRotation().getW()) > 1 - kSameFrame;
 }
 
 void PhysicsScene::RebuildBody(BodySlot& body) {

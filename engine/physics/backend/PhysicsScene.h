@@ -90,6 +90,9 @@ private:
     void CollectSolids(BodySlot& body);
     // The shape the body collides with: the compound of its solids, or an empty shape.
     btCollisionShape* BuildCompound(BodySlot& body);
+    // A kinematic body whose one solid sits on its own object, in its frame, needs no compound: a
+    // compound of one child costs Bullet a level of work in every pair.
+    bool CollidesAsItsSolid(const BodySlot& body) const;
     void MakeOwnObject(ColliderSlot& slot);
     void RemoveOwnObject(ColliderSlot& slot);
     void UpdateRelativePose(ColliderSlot& slot);
