@@ -23,6 +23,14 @@ bool Same(const ContactReports::Pair& a, const ContactReports::Pair& b) {
     return a.first == b.first && a.second == b.second;
 }
 
+// The one collider every point of the object names, or null when its points name a child each.
+ColliderSlot* SoleCollider(const ObjectOwner& owner) {
+    if (owner.collider != nullptr) {
+        return owner.collider;
+    }
+    return owner.body->solids.size() == 1 ? owner.body->solids.front() : nullptr;
+}
+
 Vector3 VelocityOf(const ColliderSlot& slot) {
     if (slot.body != nullptr) {
         return slot.body->velocityBefore;
@@ -102,15 +110,22 @@ void ContactReports::Gather(PhysicsScene& scene) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const ObjectOwner& ownerA = PhysicsScene::OwnerOf(*manifold.getBody0());
         const ObjectOwner& ownerB = PhysicsScene::OwnerOf(*manifold.getBody1());
+        ColliderSlot* soleA = SoleCollider(ownerA);
+        ColliderSlot* soleB = SoleCollider(ownerB);
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > kContactOffset) {
                 continue;
             }
-            ColliderSlot* a = PhysicsScene::ColliderAt(ownerA, point.m_index0);
-            ColliderSlot* b = PhysicsScene::ColliderAt(ownerB, point.m_index1);
-            if (a != nullptr && b != nullptr && a != b) {
-                AddTouch(*a, *b, point);
+            ColliderSlot* a = soleA != nullptr ? soleA : PhysicsScene::ColliderAt(ownerA, point.m_index0);
+            ColliderSlot* b = soleB != nullptr ? soleB : PhysicsScene::ColliderAt(ownerB, point.m_index1);
+            if (a == nullptr || b == nullptr || a == b) {
+                continue;
+            }
+            AddTouch(*a, *b, point);
+            // The rest of the points name the same trigger pair, which has no points of its own.
+            if (soleA != nullptr && soleB != nullptr && (a->trigger || b->trigger)) {
+                break;
             }
         }
     }
@@ -142,7 +157,8 @@ void ContactReports::Gather(PhysicsScene& scene) {
             nextContacts_.push_back(runPoints_[point]);
             pair.impulseOnA += runImpulses_[point];
         }
-        pair.contacts = std::span<const ContactPoint>(pair.contacts.data(), nextContacts_.data() + nextContacts_.size());
+        pair.contacts =
+            std::span<const ContactPoint>(pair.contacts.data(), nextContacts_.data() + nextContacts_.size());
     }
 }
 
