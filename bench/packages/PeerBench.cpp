@@ -67,6 +67,16 @@ struct Empty final : Updatable {
     void Update() override {}
 };
 
+// Kept a true virtual call: the compiler would otherwise see the only class there is and call it
+// directly.
+__attribute__((noinline, optimize("no-devirtualize", "no-devirtualize-speculatively"))) void
+CallEach(const std::vector<std::unique_ptr<Updatable>>& objects) {
+    for (const auto& each : objects) {
+        each->Update();
+    }
+    benchmark::ClobberMemory();
+}
+
 void EmptyUpdates(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<Updatable>> plain;
@@ -80,16 +90,7 @@ void EmptyUpdates(benchmark::State& state) {
     engine::Engine::Frame();
     engine::World& world = engine::World::Get();
     Beside(
-        state, count, [&] { world.RunPass(engine::FramePass::Update); },
-        [&] {
-            for (const auto& each : plain) {
-                Updatable* object = each.get();
-                // Hides the object's type, so that the call stays virtual as the engine's is.
-                benchmark::DoNotOptimize(object);
-                object->Update();
-            }
-            benchmark::ClobberMemory();
-        });
+        state, count, [&] { world.RunPass(engine::FramePass::Update); }, [&plain] { CallEach(plain); });
     engine::Engine::Reset();
 }
 BENCHMARK(EmptyUpdates)->Arg(10000)->Arg(100000)->ArgName("behaviours")->Unit(benchmark::kMicrosecond);

@@ -184,11 +184,21 @@ void World::Compact(PassList& list, int pass) {
     list.tombstones = 0;
 }
 
+namespace {
+// How many behaviours ahead a pass asks memory for.
+constexpr std::size_t kPassLookAhead = 32;
+} // namespace
+
 void World::RunPass(FramePass pass) {
     PassList& list = passes_[static_cast<int>(pass)];
     list.running = true;
     const std::size_t end = list.items.size();
     for (std::size_t i = 0; i < end; ++i) {
+        // Behaviours live apart, each beside its own object: asking for one a few calls ahead keeps
+        // a long pass from waiting on memory at every call.
+        if (i + kPassLookAhead < end) {
+            __builtin_prefetch(list.items[i + kPassLookAhead]);
+        }
         Behaviour* behaviour = list.items[i];
         if (behaviour == nullptr) {
             continue;
