@@ -67,9 +67,12 @@ struct Empty final : Updatable {
     void Update() override {}
 };
 
-// Kept a true virtual call: the compiler would otherwise see the only class there is and call it
-// directly.
+// Kept a true virtual call: GCC would otherwise see the only class there is and call it directly.
+#if defined(__clang__)
+__attribute__((noinline)) void
+#else
 __attribute__((noinline, optimize("no-devirtualize", "no-devirtualize-speculatively"))) void
+#endif
 CallEach(const std::vector<std::unique_ptr<Updatable>>& objects) {
     for (const auto& each : objects) {
         each->Update();
