@@ -50,6 +50,16 @@ bool IsMovable(const ObjectOwner& owner) {
     return BodyOf(owner) != nullptr || IsCharacter(owner);
 }
 
+bool KindsCanTouch(const ObjectOwner& a, const ObjectOwner& b) {
+    if (IsTrigger(a) || IsTrigger(b)) {
+        return IsMovable(a) || IsMovable(b);
+    }
+    if (IsCharacter(a) || IsCharacter(b)) {
+        return IsCharacter(a) ? IsDynamic(b) : IsDynamic(a);
+    }
+    return IsDynamic(a) || IsDynamic(b);
+}
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -146,16 +156,8 @@ bool PhysicsScene::CanTouch(const ObjectOwner& a, const ObjectOwner& b) {
     if (bodyA != nullptr && bodyA == BodyOf(b)) {
         return false;
     }
-    if (!Layers::Get().Collide(LayerOf(a), LayerOf(b))) {
-        return false;
-    }
-    if (IsTrigger(a) || IsTrigger(b)) {
-        return IsMovable(a) || IsMovable(b);
-    }
-    if (IsCharacter(a) || IsCharacter(b)) {
-        return IsCharacter(a) ? IsDynamic(b) : IsDynamic(a);
-    }
-    return IsDynamic(a) || IsDynamic(b);
+    // The kinds first: they turn away most pairs (two kinematic bodies) without a look at the layers.
+    return KindsCanTouch(a, b) && Layers::Get().Collide(LayerOf(a), LayerOf(b));
 }
 
 ColliderSlot* PhysicsScene::ColliderAt(const ObjectOwner& owner, int childIndex) {
