@@ -105,6 +105,36 @@ void InstantiateTwentyObjects(benchmark::State& state) {
 }
 BENCHMARK(InstantiateTwentyObjects)->Unit(benchmark::kMicrosecond);
 
+// Creating and destroying one object beside a number of live ones: the cost must not grow with them.
+void CreateAndDestroyBeside(benchmark::State& state) {
+    engine::Engine::Reset();
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject::Create("Resident");
+    }
+    for (auto _ : state) {
+        engine::Object::DestroyImmediate(engine::GameObject::Create("Passing").get());
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(CreateAndDestroyBeside)->Arg(0)->Arg(100000)->ArgName("live")->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene of objects, each with a behaviour; the time per object must stay flat.
+void UnloadScene(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject::Create("Part")->AddComponent<Ticker>();
+        }
+        state.ResumeTiming();
+        engine::World::Get().DestroyScene(engine::World::Get().creationScene());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    engine::Engine::Reset();
+}
+BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->ArgName("objects")->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Engine.h"
@@ -49,24 +51,24 @@ engine::RectTransform* MakeGrid() {
     return panel;
 }
 
-// A column of 500 items, as a long scrolling list.
-engine::RectTransform* MakeList() {
+// A column of items, as a long scrolling list.
+engine::RectTransform* MakeList(int count) {
     engine::RectTransform* panel = MakePanel();
     auto* column = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     column->setSpacing(2);
     column->setChildForceExpandHeight(false);
-    for (int i = 0; i < kElements; ++i) {
+    for (int i = 0; i < count; ++i) {
         AddRect("Item" + std::to_string(i), panel);
     }
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
     return panel;
 }
 
-// A column of 50 rows of 10, each row a layout of its own.
-engine::RectTransform* MakeRows() {
+// A column of rows of 10 (the row and 9 items), each row a layout of its own.
+engine::RectTransform* MakeRows(int count) {
     engine::RectTransform* panel = MakePanel();
     panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->setSpacing(2);
-    for (int row = 0; row < kElements / 10; ++row) {
+    for (int row = 0; row < count / 10; ++row) {
         engine::RectTransform* line = AddRect("Row" + std::to_string(row), panel);
         line->gameObject()->AddComponent<engine::HorizontalLayoutGroup>()->setSpacing(2);
         for (int i = 0; i < 9; ++i) {
@@ -95,24 +97,38 @@ BENCHMARK(BM_LayoutGridOf500)->Unit(benchmark::kMicrosecond);
 void RebuildWithChangingSpacing(benchmark::State& state, engine::RectTransform* panel) {
     auto* column = panel->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
     float spacing = 2;
-    for (auto _ : state) {
-        spacing = spacing == 2 ? 3 : 2;
-        column->setSpacing(spacing);
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
-    }
+    bench::MeasureSteps(
+        state,
+        [&] {
+            spacing = spacing == 2 ? 3 : 2;
+            column->setSpacing(spacing);
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+        },
+        "allocations per pass");
     engine::Engine::Reset();
 }
 
 void BM_LayoutListOf500(benchmark::State& state) {
-    RebuildWithChangingSpacing(state, MakeList());
+    RebuildWithChangingSpacing(state, MakeList(kElements));
 }
 BENCHMARK(BM_LayoutListOf500)->Unit(benchmark::kMicrosecond);
 
+// Ten times the items must take ten times as long, no more.
+void BM_LayoutListOf5000(benchmark::State& state) {
+    RebuildWithChangingSpacing(state, MakeList(10 * kElements));
+}
+BENCHMARK(BM_LayoutListOf5000)->Unit(benchmark::kMicrosecond);
+
 // The rows' heights change with the spacing, so every item is resized too.
 void BM_LayoutNestedRowsOf500(benchmark::State& state) {
-    RebuildWithChangingSpacing(state, MakeRows());
+    RebuildWithChangingSpacing(state, MakeRows(kElements));
 }
 BENCHMARK(BM_LayoutNestedRowsOf500)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutNestedRowsOf5000(benchmark::State& state) {
+    RebuildWithChangingSpacing(state, MakeRows(10 * kElements));
+}
+BENCHMARK(BM_LayoutNestedRowsOf5000)->Unit(benchmark::kMicrosecond);
 
 // The topmost graphic under points spread over the grid; every graphic is tested each time.
 void BM_HitTestOf500(benchmark::State& state) {
@@ -128,7 +144,7 @@ void BM_HitTestOf500(benchmark::State& state) {
 BENCHMARK(BM_HitTestOf500)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestNestedRowsOf500(benchmark::State& state) {
-    MakeRows();
+    MakeRows(kElements);
     int step = 0;
     for (auto _ : state) {
         engine::Vector2 point{static_cast<float>((step * 37) % 1280), static_cast<float>((step * 53) % 720)};

@@ -150,6 +150,8 @@ private:
     SceneHandle scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // Where the world holds this object, so that destroying it finds it at once.
+    std::size_t worldSlot_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -20,6 +20,7 @@ GameObject* World::NewGameObject(std::string name) {
     object->setName(std::move(name));
     object->scene_ = creationScene_;
     GameObject* raw = object.get();
+    raw->worldSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     auto transform = Transform::StaticType().Create();
     raw->transform_ = static_cast<Transform*>(transform.get());
@@ -183,11 +184,21 @@ void World::Compact(PassList& list, int pass) {
     list.tombstones = 0;
 }
 
+namespace {
+// How many behaviours ahead a pass asks memory for.
+constexpr std::size_t kPassLookAhead = 32;
+} // namespace
+
 void World::RunPass(FramePass pass) {
     PassList& list = passes_[static_cast<int>(pass)];
     list.running = true;
     const std::size_t end = list.items.size();
     for (std::size_t i = 0; i < end; ++i) {
+        // Behaviours live apart, each beside its own object: asking for one a few calls ahead keeps
+        // a long pass from waiting on memory at every call.
+        if (i + kPassLookAhead < end) {
+            __builtin_prefetch(list.items[i + kPassLookAhead]);
+        }
         Behaviour* behaviour = list.items[i];
         if (behaviour == nullptr) {
             continue;
@@ -357,10 +368,9 @@ void World::DestroyGameObjectNow(GameObject& object) {
         Release(*each);
     }
     for (GameObject* each : order) {
-        auto found =
-            std::find_if(objects_.begin(), objects_.end(), [&](const auto& slot) { return slot.get() == each; });
-        if (found != objects_.end()) {
-            std::unique_ptr<GameObject> owned = std::move(*found);
+        std::unique_ptr<GameObject>& slot = objects_[each->worldSlot_];
+        if (slot.get() == each) {
+            std::unique_ptr<GameObject> owned = std::move(slot);
             ++emptySlots_;
         }
     }
@@ -377,6 +387,9 @@ void World::CompactObjects() {
         return;
     }
     std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        objects_[i]->worldSlot_ = i;
+    }
     emptySlots_ = 0;
 }
 

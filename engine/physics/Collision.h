@@ -11,6 +11,10 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
+namespace physics {
+class ContactReports;
+} // namespace physics
+
 // One point where two colliders touch, seen from the collider receiving the call.
 struct ContactPoint {
     Vector3 point{0, 0, 0};
@@ -44,6 +48,9 @@ public:
     ContactPoint GetContact(int index) const;
 
 private:
+    // The reports refill one collision call after call, so that steady contacts allocate nothing.
+    friend class physics::ContactReports;
+
     Ref<Collider> other_;
     Vector3 relativeVelocity_;
     Vector3 impulse_;

@@ -63,7 +63,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    return First(physics::CastRay(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers), false), hit);
+    auto nearest = physics::NearestRayHit(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers));
+    if (nearest) {
+        hit = *nearest;
+    }
+    return nearest.has_value();
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
@@ -77,7 +81,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-    return physics::CastRay(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers), true);
+    return physics::CastRay(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers));
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,

@@ -22,12 +22,20 @@ std::size_t HighestIndexUsed(const std::vector<std::vector<int>>& subMeshes) {
 
 } // namespace
 
-bool Mesh::CheckPerVertex(std::size_t size, const char* what) const {
-    if (size == 0 || size == vertices_.size()) {
+void MeshLists::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    triangles.clear();
+}
+
+bool Mesh::CheckPerVertex(std::size_t size, std::size_t vertexCount, const char* what) const {
+    if (size == 0 || size == vertexCount) {
         return true;
     }
     Debug::LogError("Mesh '" + name + "': " + std::to_string(size) + " " + what + " for " +
-                    std::to_string(vertices_.size()) + " vertices; the change is refused");
+                    std::to_string(vertexCount) + " vertices; the change is refused");
     return false;
 }
 
@@ -152,6 +160,22 @@ void Mesh::RecalculateNormals() {
         sum = length > 1e-12f ? sum / length : Vector3(0, 0, 0);
     }
     normals_ = std::move(sums);
+}
+
+void Mesh::Assign(const MeshLists& lists) {
+    const std::size_t count = lists.vertices.size();
+    if (!CheckPerVertex(lists.normals.size(), count, "normals") ||
+        !CheckPerVertex(lists.uv.size(), count, "texture coordinates") ||
+        !CheckPerVertex(lists.colors.size(), count, "colours") || !CheckTriangles(lists.triangles, count)) {
+        return;
+    }
+    vertices_.assign(lists.vertices.begin(), lists.vertices.end());
+    normals_.assign(lists.normals.begin(), lists.normals.end());
+    uv_.assign(lists.uv.begin(), lists.uv.end());
+    colors_.assign(lists.colors.begin(), lists.colors.end());
+    subMeshes_.resize(1);
+    subMeshes_.front().assign(lists.triangles.begin(), lists.triangles.end());
+    RecalculateBounds();
 }
 
 void Mesh::Clear() {

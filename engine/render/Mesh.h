@@ -9,6 +9,18 @@
 
 namespace engine {
 
+// The lists of a mesh of one sub-mesh, while code builds them.
+struct MeshLists {
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+
+    // Empties the lists and keeps their room.
+    void Clear();
+};
+
 // Triangles over vertices with their normals, texture coordinates and colours, in the local space of
 // the object that draws them. The triangles come in sub-meshes, one for each material of the renderer.
 // The per-vertex lists are empty or as long as the vertex list; a change that would break that, or
@@ -44,9 +56,16 @@ public:
     void RecalculateNormals();
     // Removes every vertex and triangle; one empty sub-mesh stays.
     void Clear();
+    // Every list at once, as one sub-mesh, copied into the mesh's own room: a mesh rebuilt every frame
+    // allocates nothing once it has grown. A list of the wrong length or a triangle past the vertices is
+    // reported and the whole change refused.
+    void Assign(const MeshLists& lists);
 
 private:
-    bool CheckPerVertex(std::size_t size, const char* what) const;
+    bool CheckPerVertex(std::size_t size, const char* what) const {
+        return CheckPerVertex(size, vertices_.size(), what);
+    }
+    bool CheckPerVertex(std::size_t size, std::size_t vertexCount, const char* what) const;
     bool CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const;
 
     std::vector<Vector3> vertices_;

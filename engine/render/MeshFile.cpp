@@ -14,12 +14,8 @@ namespace engine {
 
 namespace {
 
-struct MeshData {
-    std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<int> triangles;
+// The lists of one sub-mesh, or the sub-meshes of several.
+struct MeshData : MeshLists {
     std::vector<std::vector<int>> subMeshes;
 };
 

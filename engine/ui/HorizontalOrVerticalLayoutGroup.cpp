@@ -94,35 +94,32 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     float alignment = GetAlignmentOnAxis(axis);
     bool across = isVertical != (axis == 1);
-    struct Placed {
-        RectTransform* rect;
-        LayoutUtility::Sizes sizes;
-    };
-    std::vector<Placed> children;
     const std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
-    for (std::size_t i = 0; i < rectChildren().size(); ++i) {
-        RectTransform* child = rectChildren()[i].get();
-        if (child != nullptr) {
-            children.push_back({child, i < gathered.size() ? gathered[i] : ChildSizes(*child, axis)});
+    // The children in their order of arrangement, each with the sizes the input pass gathered.
+    auto forEachChild = [&](auto place) {
+        const std::size_t count = rectChildren().size();
+        for (std::size_t step = 0; step < count; ++step) {
+            const std::size_t i = reverseArrangement_ ? count - 1 - step : step;
+            RectTransform* child = rectChildren()[i].get();
+            if (child != nullptr) {
+                place(*child, i < gathered.size() ? gathered[i] : ChildSizes(*child, axis));
+            }
         }
-    }
-    if (reverseArrangement_) {
-        std::reverse(children.begin(), children.end());
-    }
+    };
     if (across) {
         float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
         float inner = size - padding;
-        for (const auto& [child, sizes] : children) {
+        forEachChild([&](RectTransform& child, const LayoutUtility::Sizes& sizes) {
             float required =
                 std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
             float start = GetStartOffset(axis, required);
             if (control) {
-                SetChildAlongAxis(*child, axis, start, required);
+                SetChildAlongAxis(child, axis, start, required);
             } else {
-                float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
-                SetChildAlongAxis(*child, axis, start + offsetInCell);
+                float offsetInCell = (required - child.sizeDelta()[axis]) * alignment;
+                SetChildAlongAxis(child, axis, start + offsetInCell);
             }
-        }
+        });
         return;
     }
     const Totals& total = totals(axis);
@@ -141,16 +138,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (total.min != total.preferred) {
         towardsPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     }
-    for (const auto& [child, sizes] : children) {
+    forEachChild([&](RectTransform& child, const LayoutUtility::Sizes& sizes) {
         float childSize = sizes.min + (sizes.preferred - sizes.min) * towardsPreferred + sizes.flexible * flexibleShare;
         if (control) {
-            SetChildAlongAxis(*child, axis, position, childSize);
+            SetChildAlongAxis(child, axis, position, childSize);
         } else {
-            float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
-            SetChildAlongAxis(*child, axis, position + offsetInCell);
+            float offsetInCell = (childSize - child.sizeDelta()[axis]) * alignment;
+            SetChildAlongAxis(child, axis, position + offsetInCell);
         }
         position += childSize + spacing_;
-    }
+    });
 }
 
 } // namespace engine

@@ -63,19 +63,23 @@ void Skidmarks::LateUpdate() {
     }
 }
 
-// The mesh's lists while they are built.
-struct Skidmarks::Quads {
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Vector3> normals;
-    std::vector<engine::Color> colors;
-    std::vector<engine::Vector2> uv;
-    std::vector<int> triangles;
-};
+namespace {
+
+bool SameCorners(const MarkSection& a, const MarkSection& b) {
+    return a.posl == b.posl && a.posr == b.posr && a.normal == b.normal && a.intensity == b.intensity;
+}
+
+} // namespace
+
+bool Skidmarks::Quad::MadeFrom(const MarkSection& start, const MarkSection& end) const {
+    return made && SameCorners(from, start) && SameCorners(to, end);
+}
 
 void Skidmarks::RebuildMesh() {
-    Quads quads;
+    lists_.Clear();
     const std::vector<MarkSection>& ring = Ring();
     const int size = static_cast<int>(ring.size());
+    quads_.resize(ring.size());
     const int count = std::min(numMarks, size);
     for (int slot = 0; slot < count; ++slot) {
         const MarkSection& section = ring[static_cast<std::size_t>(slot)];
@@ -85,37 +89,43 @@ void Skidmarks::RebuildMesh() {
         if (section.lastIndex < 0 || section.lastIndex >= number || section.lastIndex < numMarks - size) {
             continue;
         }
-        AddQuad(quads, ring[static_cast<std::size_t>(section.lastIndex % size)], section);
+        const MarkSection& previous = ring[static_cast<std::size_t>(section.lastIndex % size)];
+        Quad& quad = quads_[static_cast<std::size_t>(slot)];
+        if (!quad.MadeFrom(previous, section)) {
+            Make(quad, previous, section);
+        }
+        AddQuad(lists_, quad);
     }
-    mesh_->Clear();
-    mesh_->setVertices(std::move(quads.vertices));
-    mesh_->setNormals(std::move(quads.normals));
-    mesh_->setColors(std::move(quads.colors));
-    mesh_->setUv(std::move(quads.uv));
-    mesh_->setTriangles(std::move(quads.triangles));
+    mesh_->Assign(lists_);
     if (auto* filter = GetComponent<engine::MeshFilter>(); filter != nullptr && filter->sharedMesh() != mesh_) {
         filter->setSharedMesh(mesh_);
     }
 }
 
-void Skidmarks::AddQuad(Quads& quads, const MarkSection& from, const MarkSection& to) {
-    const int first = static_cast<int>(quads.vertices.size());
-    const MarkSection* ends[] = {&from, &from, &to, &to};
-    const engine::Vector3 corners[] = {from.posl, from.posr, to.posl, to.posr};
+void Skidmarks::Make(Quad& quad, const MarkSection& from, const MarkSection& to) {
+    quad.from = from;
+    quad.to = to;
+    quad.made = true;
+    // A triangle faces the side from which its corners run clockwise: the ground's normal.
+    const engine::Vector3 facing = glm::cross(to.posl - from.posl, from.posr - from.posl);
+    quad.flip = glm::dot(facing, to.normal) < 0;
+}
+
+void Skidmarks::AddQuad(engine::MeshLists& lists, const Quad& quad) {
+    const int first = static_cast<int>(lists.vertices.size());
+    const MarkSection* ends[] = {&quad.from, &quad.from, &quad.to, &quad.to};
+    const engine::Vector3 corners[] = {quad.from.posl, quad.from.posr, quad.to.posl, quad.to.posr};
     const engine::Vector2 uv[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) {
-        quads.vertices.push_back(corners[i]);
-        quads.normals.push_back(ends[i]->normal);
-        quads.colors.push_back(engine::Color(1, 1, 1, ends[i]->intensity));
-        quads.uv.push_back(uv[i]);
+        lists.vertices.push_back(corners[i]);
+        lists.normals.push_back(ends[i]->normal);
+        lists.colors.push_back(engine::Color(1, 1, 1, ends[i]->intensity));
+        lists.uv.push_back(uv[i]);
     }
-    // A triangle faces the side from which its corners run clockwise: the ground's normal.
-    const engine::Vector3 facing = glm::cross(corners[2] - corners[0], corners[1] - corners[0]);
-    const bool flip = glm::dot(facing, to.normal) < 0;
     const int order[] = {0, 2, 1, 2, 3, 1};
     for (int corner : order) {
-        const int swapped = flip && (corner == 1 || corner == 2) ? 3 - corner : corner;
-        quads.triangles.push_back(first + swapped);
+        const int swapped = quad.flip && (corner == 1 || corner == 2) ? 3 - corner : corner;
+        lists.triangles.push_back(first + swapped);
     }
 }
 

@@ -56,11 +56,24 @@ public:
     void LateUpdate() override;
 
 private:
+    // The quad of one slot, kept with the parts of both sections it was made from: a rebuild makes
+    // again only the quads whose sections changed.
+    struct Quad {
+        MarkSection from;
+        MarkSection to;
+        bool flip = false;
+        bool made = false;
+
+        bool MadeFrom(const MarkSection& start, const MarkSection& end) const;
+    };
+
     void RebuildMesh();
-    struct Quads;
-    static void AddQuad(Quads& quads, const MarkSection& from, const MarkSection& to);
+    static void Make(Quad& quad, const MarkSection& from, const MarkSection& to);
+    static void AddQuad(engine::MeshLists& lists, const Quad& quad);
 
     std::shared_ptr<engine::Mesh> mesh_ = std::make_shared<engine::Mesh>();
+    std::vector<Quad> quads_;
+    engine::MeshLists lists_;
 };
 
 } // namespace carcontroller

@@ -203,9 +203,11 @@ private:
 
 CharacterMotion::Result CharacterMotion::Move(PhysicsScene& scene, ColliderSlot& slot, Vector3 motion) {
     const auto& controller = static_cast<const CharacterController&>(*slot.collider);
+    scene.EnsureBounds();
     Mover mover(scene, slot, controller);
     Result result = mover.Move(ShapeCenter(slot), motion);
     slot.object->setWorldTransform(btTransform(btQuaternion(0, 0, 0, 1), ToBullet(result.center)));
+    scene.BoundsMoved();
     return result;
 }
 

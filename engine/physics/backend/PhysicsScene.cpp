@@ -1,6 +1,7 @@
 #include "engine/physics/backend/PhysicsScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/backend/Layers.h"
 #include "engine/physics/backend/Shapes.h"
-#include "engine/physics/backend/WheelPhysics.h"
 #include "engine/time/Time.h"
 
 namespace engine::physics {
@@ -23,6 +23,8 @@ constexpr float kSleepAngularSpeed = 0.1f;
 // Below these a collider's place on its body counts as unchanged.
 constexpr float kRelativePositionTolerance = 1e-5f;
 constexpr float kRelativeRotationTolerance = 1e-6f;
+// A body's only solid this close to its frame collides as that shape itself.
+constexpr float kSameFrame = 1e-6f;
 
 const SystemRegistration stepSystem(Stage::FixedStep, 0, [] { PhysicsScene::Get().Step(Time::fixedDeltaTime()); });
 const SystemRegistration resetSystem(Stage::Reset, 0, [] { PhysicsScene::Get().Reset(); });
@@ -46,6 +48,16 @@ bool IsDynamic(const ObjectOwner& owner) {
 }
 bool IsMovable(const ObjectOwner& owner) {
     return BodyOf(owner) != nullptr || IsCharacter(owner);
+}
+
+bool KindsCanTouch(const ObjectOwner& a, const ObjectOwner& b) {
+    if (IsTrigger(a) || IsTrigger(b)) {
+        return IsMovable(a) || IsMovable(b);
+    }
+    if (IsCharacter(a) || IsCharacter(b)) {
+        return IsCharacter(a) ? IsDynamic(b) : IsDynamic(a);
+    }
+    return IsDynamic(a) || IsDynamic(b);
 }
 
 class PairFilter : public btOverlapFilterCallback {
@@ -144,16 +156,8 @@ bool PhysicsScene::CanTouch(const ObjectOwner& a, const ObjectOwner& b) {
     if (bodyA != nullptr && bodyA == BodyOf(b)) {
         return false;
     }
-    if (!Layers::Get().Collide(LayerOf(a), LayerOf(b))) {
-        return false;
-    }
-    if (IsTrigger(a) || IsTrigger(b)) {
-        return IsMovable(a) || IsMovable(b);
-    }
-    if (IsCharacter(a) || IsCharacter(b)) {
-        return IsCharacter(a) ? IsDynamic(b) : IsDynamic(a);
-    }
-    return IsDynamic(a) || IsDynamic(b);
+    // The kinds first: they turn away most pairs (two kinematic bodies) without a look at the layers.
+    return KindsCanTouch(a, b) && Layers::Get().Collide(LayerOf(a), LayerOf(b));
 }
 
 ColliderSlot* PhysicsScene::ColliderAt(const ObjectOwner& owner, int childIndex) {
@@ -175,8 +179,7 @@ void PhysicsScene::EnsureWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
     filter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects are few to move; the scene updates their boxes itself when they do.
@@ -190,6 +193,7 @@ void PhysicsScene::Reset() {
     queriesHitTriggers = true;
     nextSerial_ = 1;
     dirty_ = false;
+    boundsStale_ = false;
     Layers::Get().Reset();
 }
 
@@ -478,7 +482,23 @@ btCollisionShape* PhysicsScene::BuildCompound(BodySlot& body) {
     if (body.solids.empty()) {
         return body.emptyShape.get();
     }
+    if (CollidesAsItsSolid(body)) {
+        return body.solids.front()->bulletShape.get();
+    }
     return body.compound.get();
+}
+
+bool PhysicsScene::CollidesAsItsSolid(const BodySlot& body) const {
+    if (!body.kinematic || body.solids.size() != 1) {
+        return false;
+    }
+    const ColliderSlot& solid = *body.solids.front();
+    if (solid.collider->gameObject() != body.rigidbody->gameObject()) {
+        return false;
+    }
+    const btTransform child = ChildTransform(body, solid);
+    return child.getOrigin().length2() < kSameFrame * kSameFrame &&
+           std::fabs(child.getRotation().getW()) > 1 - kSameFrame;
 }
 
 void PhysicsScene::RebuildBody(BodySlot& body) {
@@ -617,8 +637,16 @@ void PhysicsScene::SyncTransforms() {
     }
     Refresh();
     if (moved) {
-        world_->updateAabbs();
+        BoundsMoved();
     }
+}
+
+void PhysicsScene::EnsureBounds() {
+    if (!world_ || !boundsStale_) {
+        return;
+    }
+    world_->updateAabbs();
+    boundsStale_ = false;
 }
 
 void PhysicsScene::ApplyMoves() {
@@ -630,6 +658,7 @@ void PhysicsScene::ApplyMoves() {
         body->pose.rotation = body->moveRotation.value_or(body->pose.rotation);
         body->movePosition.reset();
         body->moveRotation.reset();
+        BoundsMoved();
         if (body->dynamic()) {
             MoveBody(*body);
             continue;
@@ -700,10 +729,14 @@ void PhysicsScene::Step(float deltaTime) {
     SyncTransforms();
     ApplyMoves();
     ApplyForces(deltaTime);
-    WheelPhysics::Step(*this, deltaTime);
+    wheels_.Step(*this, deltaTime);
+    if (!boundsStale_) {
+        world_->SkipCurrentBounds();
+    }
     world_->stepSimulation(deltaTime, 0, deltaTime);
+    // The step moved its bodies after it computed their boxes.
+    BoundsMoved();
     WriteToTransforms();
-    world_->updateAabbs();
     contacts_.Update(*this);
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/physics/backend/ContactReports.h"
 #include "engine/physics/backend/Slots.h"
+#include "engine/physics/backend/SteppedWorld.h"
+#include "engine/physics/backend/WheelPhysics.h"
 
 namespace engine {
 class Collider;
@@ -41,6 +43,10 @@ public:
     // Makes the scene match the components' settings.
     void Refresh();
     void Reset();
+    // Brings the broadphase boxes up to date for a query. Moves outside the step only mark them stale,
+    // so that a step without queries computes each box once, in Bullet's own pass.
+    void EnsureBounds();
+    void BoundsMoved() { boundsStale_ = true; }
 
     static ColliderSlot* SlotOf(const Collider& collider);
     static BodySlot* SlotOf(const Rigidbody& rigidbody);
@@ -84,6 +90,9 @@ private:
     void CollectSolids(BodySlot& body);
     // The shape the body collides with: the compound of its solids, or an empty shape.
     btCollisionShape* BuildCompound(BodySlot& body);
+    // A kinematic body whose one solid sits on its own object, in its frame, needs no compound: a
+    // compound of one child costs Bullet a level of work in every pair.
+    bool CollidesAsItsSolid(const BodySlot& body) const;
     void MakeOwnObject(ColliderSlot& slot);
     void RemoveOwnObject(ColliderSlot& slot);
     void UpdateRelativePose(ColliderSlot& slot);
@@ -101,7 +110,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<SteppedWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<std::unique_ptr<BodySlot>> bodies_;
@@ -110,9 +119,11 @@ private:
     std::vector<RetiredShape> retired_;
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds_;
     ContactReports contacts_;
+    WheelPhysics wheels_;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint64_t nextSerial_ = 1;
     bool dirty_ = false;
+    bool boundsStale_ = false;
 };
 
 } // namespace engine::physics

@@ -12,10 +12,11 @@ namespace engine::physics {
 
 namespace {
 
-// The Bullet objects whose boxes the ray passes through.
-class RayCandidates : public btBroadphaseRayCallback {
+// Tests the colliders of each Bullet object whose box the ray passes through, as the broadphase meets
+// them.
+template <class Test> class RayCandidates : public btBroadphaseRayCallback {
 public:
-    RayCandidates(Vector3 direction, float length) {
+    RayCandidates(Vector3 direction, float length, Test& test) : test_(test) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0;
@@ -23,10 +24,12 @@ public:
         m_lambda_max = length;
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        test_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+
+private:
+    Test& test_;
 };
 
 // Every hit of a swept sphere, each with its collider.
@@ -108,16 +111,18 @@ RaycastHit MakeHit(const ColliderSlot& slot, Vector3 origin, Vector3 direction, 
     return hit;
 }
 
-std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                                const QueryFilter& filter, bool all) {
-    std::vector<RaycastHit> hits;
+namespace {
+
+// Calls `found` with each hit of the ray, in the order the broadphase meets the colliders.
+template <class Found>
+void VisitRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+              Found found) {
     if (scene.world() == nullptr || !Usable(direction, maxDistance)) {
-        return hits;
+        return;
     }
     scene.Refresh();
+    scene.EnsureBounds();
     direction = glm::normalize(direction);
-    RayCandidates candidates(direction, maxDistance);
-    scene.world()->getBroadphase()->rayTest(ToBullet(origin), ToBullet(origin + direction * maxDistance), candidates);
     auto test = [&](ColliderSlot* slot) {
         if (slot == nullptr || !filter.Accepts(*slot)) {
             return;
@@ -127,24 +132,45 @@ std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 dir
             hit.triangleIndex = shapeHit->triangleIndex;
             hit.barycentricCoordinate = shapeHit->barycentric;
             hit.textureCoord = shapeHit->textureCoord;
-            hits.push_back(hit);
+            found(hit);
         }
     };
-    for (const btCollisionObject* object : candidates.objects) {
-        const ObjectOwner& owner = PhysicsScene::OwnerOf(*object);
+    auto candidate = [&](const btCollisionObject& object) {
+        const ObjectOwner& owner = PhysicsScene::OwnerOf(object);
         if (owner.collider != nullptr) {
             test(owner.collider);
-            continue;
+            return;
         }
         if (owner.body == filter.ignoreBody) {
-            continue;
+            return;
         }
         for (ColliderSlot* solid : owner.body->solids) {
             test(solid);
         }
-    }
-    SortAndTrim(hits, all);
+    };
+    RayCandidates candidates(direction, maxDistance, candidate);
+    scene.world()->getBroadphase()->rayTest(ToBullet(origin), ToBullet(origin + direction * maxDistance), candidates);
+}
+
+} // namespace
+
+std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                const QueryFilter& filter) {
+    std::vector<RaycastHit> hits;
+    VisitRay(scene, origin, direction, maxDistance, filter, [&hits](const RaycastHit& hit) { hits.push_back(hit); });
+    SortAndTrim(hits, true);
     return hits;
+}
+
+std::optional<RaycastHit> NearestRayHit(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                        const QueryFilter& filter) {
+    std::optional<RaycastHit> nearest;
+    VisitRay(scene, origin, direction, maxDistance, filter, [&nearest](const RaycastHit& hit) {
+        if (!nearest || hit.distance < nearest->distance) {
+            nearest = hit;
+        }
+    });
+    return nearest;
 }
 
 std::vector<RaycastHit> CastSphere(PhysicsScene& scene, Vector3 origin, float radius, Vector3 direction,
@@ -154,6 +180,7 @@ std::vector<RaycastHit> CastSphere(PhysicsScene& scene, Vector3 origin, float ra
         return hits;
     }
     scene.Refresh();
+    scene.EnsureBounds();
     direction = glm::normalize(direction);
     const Vector3 end = origin + direction * maxDistance;
     btSphereShape sphere(radius);

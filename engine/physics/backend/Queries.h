@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -23,9 +24,12 @@ struct QueryFilter {
 // Casts never reach farther than this, so that an endless cast stays a finite one for the broadphase.
 constexpr float kFarthestCast = 1e6f;
 
-// The hits of a ray, nearest first; only the nearest unless `all`.
+// Every hit of a ray, nearest first.
 std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                                const QueryFilter& filter, bool all);
+                                const QueryFilter& filter);
+// The nearest hit of a ray (the first met of equally near ones), without allocating.
+std::optional<RaycastHit> NearestRayHit(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
+                                        const QueryFilter& filter);
 // The hits of a swept sphere, nearest first, leaving out what the sphere touches where it starts.
 std::vector<RaycastHit> CastSphere(PhysicsScene& scene, Vector3 origin, float radius, Vector3 direction,
                                    float maxDistance, const QueryFilter& filter, bool all);

@@ -16,14 +16,7 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.2957795f;
 
-// One wheel during a step: where its suspension is and what it stands on.
-struct WheelStep {
-    WheelCollider* wheel = nullptr;
-    Vector3 top{0, 0, 0};
-    Vector3 up{0, 1, 0};
-    Quaternion rotation{1, 0, 0, 0};
-    std::vector<RaycastHit> ground;
-};
+using WheelStep = WheelPhysics::WheelStep;
 
 // How the wheel turns: its radius, its inertia and its spin in radians per second.
 struct Turning {
@@ -60,8 +53,8 @@ float Grip(const WheelFrictionCurve& curve, float slip) {
     return curve.Evaluate(std::max(std::fabs(slip), curve.extremumSlip));
 }
 
-std::vector<WheelStep> Wheels(const BodySlot& body) {
-    std::vector<WheelStep> wheels;
+void Wheels(const BodySlot& body, std::vector<WheelStep>& wheels) {
+    wheels.clear();
     for (ColliderSlot* slot : body.colliders) {
         if (slot->shape.kind != ShapeKind::Wheel || slot->dirty) {
             continue;
@@ -71,9 +64,8 @@ std::vector<WheelStep> Wheels(const BodySlot& body) {
         step.rotation = slot->pose.rotation;
         step.up = slot->pose.rotation * Vector3(0, 1, 0);
         step.top = slot->pose.position + slot->pose.rotation * slot->shape.offset;
-        wheels.push_back(std::move(step));
+        wheels.push_back(step);
     }
-    return wheels;
 }
 
 // The spring's push, from how far the suspension is pressed in and how fast it closes.
@@ -81,7 +73,7 @@ float Load(const btRigidBody& body, const WheelStep& step, const WheelCollider& 
     const JointSpring spring = wheel.suspensionSpring();
     const float compression = wheel.suspensionDistance() - extension;
     const float rest = spring.targetPosition * wheel.suspensionDistance();
-    const float closing = -glm::dot(PointVelocity(body, step.top) - GroundVelocity(step.ground.front()), step.up);
+    const float closing = -glm::dot(PointVelocity(body, step.top) - GroundVelocity(*step.ground), step.up);
     return std::max(0.0f, spring.spring * (compression - rest) + spring.damper * closing);
 }
 
@@ -117,7 +109,7 @@ std::pair<float, float> Rolling(const WheelCollider& wheel, const Turning& turni
 TyreResult Tyre(btRigidBody& body, const WheelStep& step, const Turning& turning, float extension, float shareOfMass,
                 float deltaTime) {
     const WheelCollider& wheel = *step.wheel;
-    const RaycastHit& hit = step.ground.front();
+    const RaycastHit& hit = *step.ground;
     const float load = Load(body, step, wheel, extension);
     const Vector3 center = step.top - step.up * extension;
     const Vector3 heading = Rotation::AngleAxis(wheel.steerAngle(), step.up) * (step.rotation * Vector3(0, 0, 1));
@@ -158,33 +150,33 @@ void WheelPhysics::Step(PhysicsScene& scene, float deltaTime) {
 }
 
 void WheelPhysics::StepBody(PhysicsScene& scene, BodySlot& body, float deltaTime) {
-    std::vector<WheelStep> wheels = Wheels(body);
+    Wheels(body, wheels_);
     btRigidBody& bullet = *body.body;
-    const bool driven =
-        std::any_of(wheels.begin(), wheels.end(), [](const WheelStep& step) { return step.wheel->motorTorque() != 0; });
-    if (wheels.empty() || (!bullet.isActive() && !driven)) {
+    const bool driven = std::any_of(wheels_.begin(), wheels_.end(),
+                                    [](const WheelStep& step) { return step.wheel->motorTorque() != 0; });
+    if (wheels_.empty() || (!bullet.isActive() && !driven)) {
         return;
     }
     bullet.activate(true);
     int grounded = 0;
-    for (WheelStep& step : wheels) {
+    for (WheelStep& step : wheels_) {
         QueryFilter filter;
         filter.collidesWithLayer = step.wheel->gameObject()->layer();
         filter.ignoreBody = &body;
         const float reach = step.wheel->suspensionDistance() + step.wheel->radius();
-        step.ground = CastRay(scene, step.top, -step.up, reach, filter, false);
-        grounded += step.ground.empty() ? 0 : 1;
+        step.ground = NearestRayHit(scene, step.top, -step.up, reach, filter);
+        grounded += step.ground ? 1 : 0;
     }
     const float shareOfMass = body.rigidbody->mass() / static_cast<float>(std::max(1, grounded));
-    for (WheelStep& step : wheels) {
+    for (WheelStep& step : wheels_) {
         WheelCollider& wheel = *step.wheel;
         const float radius = std::max(wheel.radius(), 1e-3f);
         const Turning turning{radius, std::max(0.5f * wheel.mass() * radius * radius, 1e-4f), wheel.angularVelocity_};
-        wheel.grounded_ = !step.ground.empty();
+        wheel.grounded_ = step.ground.has_value();
         wheel.extension_ = wheel.suspensionDistance();
         float spin = 0;
         if (wheel.grounded_) {
-            wheel.extension_ = std::clamp(step.ground.front().distance - radius, 0.0f, wheel.suspensionDistance());
+            wheel.extension_ = std::clamp(step.ground->distance - radius, 0.0f, wheel.suspensionDistance());
             TyreResult tyre = Tyre(bullet, step, turning, wheel.extension_, shareOfMass, deltaTime);
             spin = tyre.spin;
             wheel.hit_ = tyre.hit;

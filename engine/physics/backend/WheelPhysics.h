@@ -1,5 +1,14 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class WheelCollider;
+} // namespace engine
+
 namespace engine::physics {
 
 class PhysicsScene;
@@ -17,10 +26,22 @@ struct BodySlot;
 // what stops the motion within a step, so the tyres grip without shaking at any step length.
 class WheelPhysics {
 public:
-    static void Step(PhysicsScene& scene, float deltaTime);
+    void Step(PhysicsScene& scene, float deltaTime);
+
+    // One wheel during a step: where its suspension is and what it stands on.
+    struct WheelStep {
+        WheelCollider* wheel = nullptr;
+        Vector3 top{0, 0, 0};
+        Vector3 up{0, 1, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        std::optional<RaycastHit> ground;
+    };
 
 private:
-    static void StepBody(PhysicsScene& scene, BodySlot& body, float deltaTime);
+    void StepBody(PhysicsScene& scene, BodySlot& body, float deltaTime);
+
+    // Kept from step to step, so that a step allocates nothing.
+    std::vector<WheelStep> wheels_;
 };
 
 } // namespace engine::physics

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,32 @@ namespace {
 using physics_test::ContactRecorder;
 using Calls = std::vector<std::string>;
 using ContactTest = physics_test::PhysicsFixture;
+
+// Destroys a collider from inside its own contact call, then reads the collision it was handed again.
+class Remover : public engine::Behaviour {
+    ENGINE_COMPONENT(Remover, engine::Behaviour)
+public:
+    engine::Ref<engine::Collider> victim;
+    std::string touchedAfter;
+    int contactsBefore = -1;
+    int contactsAfter = -1;
+    // Where the first point of the collision is, across the two crates.
+    float pointAfter = 100;
+
+    void OnCollisionStay(const engine::Collision& collision) override {
+        if (!victim) {
+            return;
+        }
+        contactsBefore = collision.contactCount();
+        engine::Object::DestroyImmediate(victim.get());
+        victim.reset();
+        touchedAfter = collision.collider() != nullptr ? collision.collider()->gameObject()->name() : "null";
+        contactsAfter = collision.contactCount();
+        if (contactsAfter > 0) {
+            pointAfter = collision.contacts().front().point.x;
+        }
+    }
+};
 
 TEST_F(ContactTest, LandingEntersOnceWithItsPointsAndLeavingExits) {
     auto* ground = Ground()->AddComponent<ContactRecorder>();
@@ -66,6 +93,28 @@ TEST_F(ContactTest, CallsNameTheTouchingChildColliders) {
     EXPECT_EQ(touched(high, "LowLeft"), 0);
     EXPECT_EQ(touched(low, "HighLeft"), 1);
     EXPECT_EQ(touched(low, "HighRight"), 0);
+}
+
+// The exit calls of a collider destroyed inside a contact call come at once, and the collision the outer
+// call is handing round stays as it was.
+TEST_F(ContactTest, ACollisionStaysWholeWhileItsCallDestroysAnotherCollider) {
+    auto* ground = Ground()->AddComponent<ContactRecorder>();
+    engine::GameObject* crate = Box("Crate", {0, 0.5f, 0});
+    Body(crate, 1);
+    engine::GameObject* other = Box("Other", {3, 0.5f, 0});
+    Body(other, 1);
+    Frames(10);
+    auto* remover = crate->AddComponent<Remover>();
+    remover->victim = other->GetComponent<engine::Collider>();
+
+    Frames(2);
+
+    EXPECT_FALSE(remover->victim);
+    EXPECT_EQ(remover->touchedAfter, "Ground");
+    EXPECT_GT(remover->contactsBefore, 0);
+    EXPECT_EQ(remover->contactsAfter, remover->contactsBefore);
+    EXPECT_NEAR(remover->pointAfter, 0, 0.6f) << "a point under the crate, not under the other one";
+    EXPECT_EQ(std::count(ground->calls.begin(), ground->calls.end(), "CollisionExit Other"), 1);
 }
 
 TEST_F(ContactTest, KinematicAndStaticCollidersRaiseNoContacts) {

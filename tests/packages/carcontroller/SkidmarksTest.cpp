@@ -76,6 +76,24 @@ TEST_F(SkidmarksTest, RingOverwritesItsOldestSections) {
     EXPECT_EQ(marks->mesh()->triangles().size(), 12u);
 }
 
+// A second strip from a strip's first section turns that section's edges: the quad already built from it
+// follows, as a rebuild that makes only changed quads must see.
+TEST_F(SkidmarksTest, ABranchFromAStripStartMovesTheQuadBuiltFromIt) {
+    const Vector3 up{0, 1, 0};
+    const int start = marks->AddSkidMark({0, 0, 0}, up, 1, -1);
+    marks->AddSkidMark({0, 0, 1}, up, 1, start);
+    Frames(1);
+    const Vector3 before = marks->mesh()->vertices()[0];
+    marks->AddSkidMark({1, 0, 0}, up, 1, start);
+    Frames(1);
+
+    const engine::Mesh& mesh = *marks->mesh();
+    ASSERT_EQ(mesh.vertices().size(), 8u);
+    EXPECT_NE(mesh.vertices()[0], before);
+    EXPECT_EQ(mesh.vertices()[0], marks->sections[0].posl);
+    EXPECT_EQ(mesh.vertices()[1], marks->sections[0].posr);
+}
+
 using CarSkidTest = car_test::CarFixture;
 
 TEST_F(CarSkidTest, SlidingTyresMarkTheGround) {
