@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "packages/spline/SplinePoint.h"
+#include "src/game/HorizontalDistance.h"
 #include "src/game/TrafficClock.h"
 #include "src/game/TrafficPointInfo.h"
 
@@ -20,10 +21,6 @@ constexpr float kPlaceAhead = 0.01f;
 constexpr float kReachTarget = 3;
 constexpr float kReBackDelay = 4;
 constexpr float kObstacleSpeed = 2;
-
-float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
-    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
-}
 } // namespace
 
 void AICar::Describe(engine::TypeBuilder<AICar>& t) {

@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "src/game/AICar.h"
+#include "src/game/HorizontalDistance.h"
 #include "src/game/RoadNPCAI.h"
 #include "src/game/TrafficClock.h"
 #include "src/shell/TimeManager.h"
@@ -38,10 +39,6 @@ Agent* Spawn(const std::vector<std::shared_ptr<engine::Template>>& prefabs, engi
     const auto& prefab = prefabs[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
     engine::Ref<engine::GameObject> made = engine::Object::Instantiate(prefab, parent, false);
     return made ? made->GetComponent<Agent>() : nullptr;
-}
-
-float HorizontalDistance(engine::Vector3 a, engine::Vector3 b) {
-    return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
 }
 
 } // namespace
@@ -145,43 +142,35 @@ void TrafficCtrlCenter::Update() {
         }
         return;
     }
-    VisitPeople();
-    VisitCars();
+    Visit(peoples, nowdetect, kPeopleRange);
+    Visit(cars, nowCarDetect, kCarRange);
 }
 
-void TrafficCtrlCenter::VisitPeople() {
-    const int count = static_cast<int>(peoples.size());
-    for (int visit = 0; visit < std::min(detectTimes, count); ++visit) {
-        nowdetect = (nowdetect + 1) % count;
-        RoadNPCAI* walker = peoples[static_cast<std::size_t>(nowdetect)].get();
-        if (walker == nullptr) {
-            continue;
-        }
-        if (walker->isGhost) {
-            walker->GhostMove();
-        }
-        const bool near = DetectIsInArea(walker->GetNowPosition(), kPeopleRange);
-        if (near == walker->isGhost) {
-            walker->SetGhost(!near);
-        }
-    }
+namespace {
+// Where the centre judges an agent: a ghost by its place on its path, since its object stands still.
+engine::Vector3 JudgedPosition(const RoadNPCAI& walker) {
+    return walker.GetNowPosition();
 }
+engine::Vector3 JudgedPosition(const AICar& car) {
+    return car.isGhost ? car.NowPosition() : car.transform()->position();
+}
+} // namespace
 
-void TrafficCtrlCenter::VisitCars() {
-    const int count = static_cast<int>(cars.size());
+template <class Agent>
+void TrafficCtrlCenter::Visit(std::vector<engine::Ref<Agent>>& agents, int& cursor, float range) {
+    const int count = static_cast<int>(agents.size());
     for (int visit = 0; visit < std::min(detectTimes, count); ++visit) {
-        nowCarDetect = (nowCarDetect + 1) % count;
-        AICar* car = cars[static_cast<std::size_t>(nowCarDetect)].get();
-        if (car == nullptr) {
+        cursor = (cursor + 1) % count;
+        Agent* agent = agents[static_cast<std::size_t>(cursor)].get();
+        if (agent == nullptr) {
             continue;
         }
-        if (car->isGhost) {
-            car->GhostMove();
+        if (agent->isGhost) {
+            agent->GhostMove();
         }
-        const engine::Vector3 place = car->isGhost ? car->NowPosition() : car->transform()->position();
-        const bool near = DetectIsInArea(place, kCarRange);
-        if (near == car->isGhost) {
-            car->SetGhost(!near);
+        const bool near = DetectIsInArea(JudgedPosition(*agent), range);
+        if (near == agent->isGhost) {
+            agent->SetGhost(!near);
         }
     }
 }

@@ -55,8 +55,7 @@ private:
     void CollectPaths();
     void CreateCars();
     void CreatePeople();
-    void VisitPeople();
-    void VisitCars();
+    template <class Agent> void Visit(std::vector<engine::Ref<Agent>>& agents, int& cursor, float range);
 
     bool noPlayerLogged_ = false;
 };
