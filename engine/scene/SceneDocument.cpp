@@ -1,5 +1,6 @@
 #include "engine/scene/SceneDocument.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/TemplateInstance.h"
 
 namespace engine {
 
@@ -68,6 +70,15 @@ private:
         std::string where = Where(document_.source_, spec.name, spec.id);
         if (!indexOfId.emplace(spec.id, static_cast<int>(index)).second) {
             Fail(where + ": field 'id': the id is used twice");
+            return;
+        }
+        if (node.contains("template")) {
+            spec.instance = TemplateInstance::Read(node, where);
+            if (!spec.instance) {
+                ok_ = false;
+                return;
+            }
+            document_.objects_.push_back(std::move(spec));
             return;
         }
         if (!ReadHeader(node, spec, where)) {
@@ -159,14 +170,7 @@ private:
             Fail(where + ": expected the fields as an object");
             return;
         }
-        for (const auto& [key, value] : fields.items()) {
-            const FieldInfo* field = component.type->FindField(key);
-            if (field == nullptr) {
-                Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
-                continue;
-            }
-            component.fields.push_back({field, DataNode(&value)});
-        }
+        ReadFieldSpecs(&fields, *component.type, component.fields, where);
     }
 
     void LinkParents(const Json& objects, const std::map<int, int>& indexOfId) {
@@ -222,9 +226,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::string& text, con
 // Reads field values for one build and resolves references once every object exists.
 class SceneDocument::BuildContext : public FieldReadContext {
 public:
-    BuildContext(const std::string& source, const std::vector<GameObject*>& objects,
-                 const std::map<int, int>& indexOfId)
-        : source_(source), objects_(objects), indexOfId_(indexOfId) {}
+    BuildContext(const std::string& source, const Built& built) : source_(source), built_(built) {}
 
     void Enter(const ObjectSpec& object, const std::string& component) {
         where_ = Where(source_, object.name, object.id) + (component.empty() ? "" : ": component " + component);
@@ -285,12 +287,17 @@ private:
             Error("expected {\"ref\": id}, got " + node.dump());
             return nullptr;
         }
-        auto found = indexOfId_.find(static_cast<int>(id.asInteger()));
-        if (found == indexOfId_.end()) {
-            Error("no object has id " + std::to_string(id.asInteger()));
+        std::vector<int> inner;
+        if (!ReadInner(node.member("inner"), inner)) {
+            Error("expected \"inner\" as an id or a list of ids, got " + node.member("inner").dump());
             return nullptr;
         }
-        GameObject* object = objects_[found->second];
+        std::string error;
+        GameObject* object = built_.Find(static_cast<int>(id.asInteger()), inner, error);
+        if (object == nullptr) {
+            Error(error);
+            return nullptr;
+        }
         DataNode component = node.member("component");
         if (!component.valid()) {
             return object;
@@ -302,25 +309,103 @@ private:
         return nullptr;
     }
 
+    static bool ReadInner(const DataNode& node, std::vector<int>& inner) {
+        if (!node.valid()) {
+            return true;
+        }
+        if (node.isInteger()) {
+            inner.push_back(static_cast<int>(node.asInteger()));
+            return true;
+        }
+        if (!node.isArray()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (!node[i].isInteger()) {
+                return false;
+            }
+            inner.push_back(static_cast<int>(node[i].asInteger()));
+        }
+        return true;
+    }
+
     const std::string& source_;
-    const std::vector<GameObject*>& objects_;
-    const std::map<int, int>& indexOfId_;
+    const Built& built_;
     std::vector<Pending> pending_;
     std::string where_;
     std::vector<std::string> fieldPath_;
     int errors_ = 0;
 };
 
-std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const {
-    if (!valid_) {
-        return {};
+void SceneDocument::ReadFieldSpecs(const void* json, const TypeInfo& type, std::vector<FieldSpec>& fields,
+                                   const std::string& where) {
+    for (const auto& [key, value] : static_cast<const Json*>(json)->items()) {
+        const FieldInfo* field = type.FindField(key);
+        if (field == nullptr) {
+            Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
+            continue;
+        }
+        fields.push_back({field, DataNode(&value)});
     }
-    World& world = World::Get();
-    world.BeginBuild();
-    std::vector<GameObject*> objects;
-    std::map<int, int> indexOfId;
+}
+
+const SceneDocument::ObjectSpec* SceneDocument::FindSpec(const std::vector<int>& path) const {
+    const SceneDocument* document = this;
+    const ObjectSpec* found = nullptr;
+    for (int id : path) {
+        if (found != nullptr) {
+            if (!found->instance) {
+                return nullptr;
+            }
+            document = &found->instance->document();
+        }
+        auto spec = std::find_if(document->objects_.begin(), document->objects_.end(),
+                                 [id](const ObjectSpec& object) { return object.id == id; });
+        if (spec == document->objects_.end()) {
+            return nullptr;
+        }
+        found = &*spec;
+    }
+    return found;
+}
+
+GameObject* SceneDocument::Built::Find(int id, const std::vector<int>& inner, std::string& error) const {
+    const Built* built = this;
+    auto found = built->indexOfId.find(id);
+    if (found == built->indexOfId.end()) {
+        error = "no object has id " + std::to_string(id);
+        return nullptr;
+    }
+    for (int innerId : inner) {
+        auto instance = built->instances.find(found->second);
+        if (instance == built->instances.end()) {
+            error = "object " + std::to_string(id) + " is no template instance";
+            return nullptr;
+        }
+        built = instance->second.get();
+        found = built->indexOfId.find(innerId);
+        if (found == built->indexOfId.end()) {
+            error =
+                "the template of object " + std::to_string(id) + " has no object with id " + std::to_string(innerId);
+            return nullptr;
+        }
+        id = innerId;
+    }
+    return built->objects[found->second];
+}
+
+SceneDocument::Built SceneDocument::BuildObjects() const {
+    Built built;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const ObjectSpec& spec = objects_[i];
+        built.indexOfId.emplace(spec.id, static_cast<int>(i));
+        if (spec.instance) {
+            auto inner = std::make_unique<Built>(spec.instance->document().BuildObjects());
+            built.errors += inner->errors;
+            built.objects.push_back(inner->roots.front());
+            built.instances.emplace(static_cast<int>(i), std::move(inner));
+            continue;
+        }
         GameObject* object = GameObject::Create(spec.name).get();
         object->setTag(spec.tag);
         object->setLayer(spec.layer);
@@ -328,18 +413,21 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
         if (spec.rect) {
             object->AddComponent(*spec.transform.type);
         }
-        objects.push_back(object);
-        indexOfId.emplace(spec.id, static_cast<int>(i));
+        built.objects.push_back(object);
     }
-    BuildContext context(source_, objects, indexOfId);
-    std::vector<GameObject*> roots;
+    BuildContext context(source_, built);
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const ObjectSpec& spec = objects_[i];
-        GameObject* object = objects[i];
+        GameObject* object = built.objects[i];
         if (spec.parentIndex >= 0) {
-            object->transform()->SetParent(objects[spec.parentIndex]->transform(), false);
+            object->transform()->SetParent(built.objects[spec.parentIndex]->transform(), false);
         } else {
-            roots.push_back(object);
+            built.roots.push_back(object);
+        }
+        if (spec.instance) {
+            context.Enter(spec, "");
+            spec.instance->Apply(*object, *built.instances.at(static_cast<int>(i)), context);
+            continue;
         }
         context.Enter(spec, spec.rect ? "RectTransform" : "");
         for (const FieldSpec& field : spec.transform.fields) {
@@ -364,15 +452,26 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
         }
     }
     context.ResolveAll();
-    if (context.errors() > 0) {
-        Debug::LogError(source_ + ": " + std::to_string(context.errors()) + " bad field value(s); nothing was loaded");
-        for (GameObject* root : roots) {
+    built.errors += context.errors();
+    return built;
+}
+
+std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const {
+    if (!valid_) {
+        return {};
+    }
+    World& world = World::Get();
+    world.BeginBuild();
+    Built built = BuildObjects();
+    if (built.errors > 0) {
+        Debug::LogError(source_ + ": " + std::to_string(built.errors) + " bad field value(s); nothing was loaded");
+        for (GameObject* root : built.roots) {
             world.DestroyNow(*root);
         }
         world.EndBuild({});
         return {};
     }
-    for (GameObject* root : roots) {
+    for (GameObject* root : built.roots) {
         if (placement.cloneSuffix) {
             root->setName(root->name() + "(Clone)");
         }
@@ -386,8 +485,8 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
             root->transform()->setRotation(*placement.rotation);
         }
     }
-    world.EndBuild(roots);
-    return roots;
+    world.EndBuild(built.roots);
+    return built.roots;
 }
 
 } // namespace engine
