@@ -4,6 +4,7 @@
 #include "engine/core/Vectors.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
+#include "src/game/CarParkGameRule.h"
 #include "src/game/ClearMission.h"
 #include "src/game/SetGroundPosition.h"
 #include "src/game/SweeperAnimatCtrl.h"
@@ -12,7 +13,8 @@
 namespace parkgame {
 
 void SnowClearer::Describe(engine::TypeBuilder<SnowClearer>& t) {
-    t.field("userCar", &SnowClearer::userCar)
+    t.field("gameRule", &SnowClearer::gameRule)
+        .field("userCar", &SnowClearer::userCar)
         .field("targetRigidbody", &SnowClearer::targetRigidbody)
         .field("minSpeed", &SnowClearer::minSpeed)
         .field("skidMarkInterval", &SnowClearer::skidMarkInterval)
@@ -162,6 +164,9 @@ void SnowClearer::OnTriggerEnter(engine::Collider* other) {
     }
     if (!currentMission || currentMission->transform() != parent) {
         currentMission = parent->GetComponent<ClearMission>();
+    }
+    if (currentMission && !inOpen && gameRule) {
+        gameRule->ShowTip2_2();
     }
 }
 

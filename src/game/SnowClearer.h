@@ -14,6 +14,7 @@
 
 namespace parkgame {
 
+class CarParkGameRule;
 class ClearMission;
 class SweeperAnimatCtrl;
 
@@ -24,6 +25,8 @@ class SweeperAnimatCtrl;
 class SnowClearer : public engine::Behaviour {
     ENGINE_COMPONENT(SnowClearer, engine::Behaviour)
 public:
+    // Set by the level rule when it places the car.
+    engine::Ref<CarParkGameRule> gameRule;
     engine::Ref<carcontroller::CarController> userCar;
     engine::Ref<ClearMission> currentMission;
     engine::Ref<engine::Rigidbody> targetRigidbody;
