@@ -31,14 +31,23 @@ void CollectSplines(engine::Transform* root, std::vector<engine::Ref<spline::Spl
     }
 }
 
+// An agent of a random template, made where it will stand on its path, so that it is nowhere else
+// before it starts.
 template <class Agent>
-Agent* Spawn(const std::vector<std::shared_ptr<engine::Template>>& prefabs, engine::Transform* parent) {
+Agent* Spawn(const std::vector<std::shared_ptr<engine::Template>>& prefabs, spline::Spline& path, float parameter,
+             engine::Transform* parent) {
     if (prefabs.empty()) {
         return nullptr;
     }
     const auto& prefab = prefabs[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(prefabs.size())))];
-    engine::Ref<engine::GameObject> made = engine::Object::Instantiate(prefab, parent, false);
-    return made ? made->GetComponent<Agent>() : nullptr;
+    engine::Ref<engine::GameObject> made =
+        engine::Object::Instantiate(prefab, path.PositionAt(parameter), path.OrientationAt(parameter), parent);
+    Agent* agent = made ? made->GetComponent<Agent>() : nullptr;
+    if (agent != nullptr) {
+        agent->nowTF = parameter;
+        agent->path = &path;
+    }
+    return agent;
 }
 
 } // namespace
@@ -102,12 +111,10 @@ void TrafficCtrlCenter::CollectPaths() {
 void TrafficCtrlCenter::CreateCars() {
     for (const engine::Ref<spline::Spline>& road : roadList) {
         for (float parameter : SpawnParameters(road->length(), creatCarDistance)) {
-            AICar* car = Spawn<AICar>(carPrefabs, transform());
+            AICar* car = Spawn<AICar>(carPrefabs, *road, parameter, transform());
             if (car == nullptr) {
                 return;
             }
-            car->nowTF = parameter;
-            car->path = road;
             cars.emplace_back(car);
         }
     }
@@ -116,12 +123,10 @@ void TrafficCtrlCenter::CreateCars() {
 void TrafficCtrlCenter::CreatePeople() {
     for (const engine::Ref<spline::Spline>& footpath : walkList) {
         for (float parameter : SpawnParameters(footpath->length(), creatPeopleDistance)) {
-            RoadNPCAI* walker = Spawn<RoadNPCAI>(peoplePrefabs, transform());
+            RoadNPCAI* walker = Spawn<RoadNPCAI>(peoplePrefabs, *footpath, parameter, transform());
             if (walker == nullptr) {
                 return;
             }
-            walker->nowTF = parameter;
-            walker->path = footpath;
             if (engine::Random::Range(0, 100) > 50) {
                 walker->dir = -1;
             }
