@@ -1,12 +1,14 @@
 #include "engine/scene/SceneDocument.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -60,12 +62,18 @@ private:
             Fail(at + ": expected an object");
             return;
         }
-        if (!node.contains("id") || !node["id"].is_number_integer()) {
-            Fail(at + ": field 'id': expected a whole number");
+        if (!node.contains("id") || !IsInt(node["id"])) {
+            Fail(at + ": field 'id': expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                 std::to_string(INT_MAX) + (node.contains("id") ? ", got " + Excerpt(node["id"]) : ""));
             return;
         }
         ObjectSpec spec;
         spec.id = node["id"].get<int>();
+        if (node.contains("name") && !node["name"].is_string()) {
+            Fail(at + " (id " + std::to_string(spec.id) + "): field 'name': expected a string, got " +
+                 Excerpt(node["name"]));
+            return;
+        }
         spec.name = node.value("name", std::string("GameObject"));
         std::string where = Where(document_.source_, spec.name, spec.id);
         if (!indexOfId.emplace(spec.id, static_cast<int>(index)).second) {
@@ -108,12 +116,12 @@ private:
         }
         auto typed = [&](const char* key, bool (Json::*check)() const noexcept, const char* expected) {
             if (node.contains(key) && !(node[key].*check)()) {
-                Fail(where + ": field '" + key + "': expected " + expected + ", got " + node[key].dump());
+                Fail(where + ": field '" + key + "': expected " + expected + ", got " + Excerpt(node[key]));
                 return false;
             }
             return true;
         };
-        if (!typed("name", &Json::is_string, "a string") || !typed("tag", &Json::is_string, "a string") ||
+        if (!typed("tag", &Json::is_string, "a string") ||
             !typed("layer", &Json::is_number_integer, "a whole number") ||
             !typed("active", &Json::is_boolean, "a bool") ||
             !typed("parent", &Json::is_number_integer, "a whole number") ||
@@ -121,13 +129,18 @@ private:
             !typed("transform", &Json::is_object, "an object")) {
             return false;
         }
+        if (node.contains("layer") &&
+            !(IsInt(node["layer"]) && node["layer"].get<int>() >= 0 && node["layer"].get<int>() <= 31)) {
+            Fail(where + ": field 'layer': a layer is between 0 and 31, got " + Excerpt(node["layer"]));
+            return false;
+        }
+        if (node.contains("parent") && !IsInt(node["parent"])) {
+            Fail(where + ": field 'parent': no object has id " + Excerpt(node["parent"]));
+            return false;
+        }
         spec.tag = node.value("tag", std::string("Untagged"));
         spec.layer = node.value("layer", 0);
         spec.active = node.value("active", true);
-        if (spec.layer < 0 || spec.layer > 31) {
-            Fail(where + ": field 'layer': a layer is between 0 and 31");
-            return false;
-        }
         return true;
     }
 
@@ -208,13 +221,13 @@ private:
 std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::string& text, const std::string& source) {
     auto document = std::make_shared<SceneDocument>();
     document->source_ = source;
-    auto json = std::make_shared<Json>();
-    try {
-        *json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Debug::LogError(source + ": not valid JSON: " + error.what());
+    std::string error;
+    std::optional<Json> parsed = ParseJson<Json>(text, error);
+    if (!parsed) {
+        Debug::LogError(source + ": not valid JSON: " + error);
         return document;
     }
+    auto json = std::make_shared<Json>(std::move(*parsed));
     document->json_ = json;
     document->valid_ = Reader(*document, *json).Read();
     if (!document->valid_) {
@@ -283,7 +296,7 @@ private:
 
     Object* Lookup(const DataNode& node) {
         DataNode id = node.member("ref");
-        if (!node.isObject() || !id.isInteger()) {
+        if (!node.isObject() || !id.valid() || !IsInt(*static_cast<const Json*>(id.raw()))) {
             Error("expected {\"ref\": id}, got " + node.dump());
             return nullptr;
         }
@@ -305,7 +318,7 @@ private:
         if (Component* match = object->GetComponent(component.asString())) {
             return match;
         }
-        Error("object " + std::to_string(id.asInteger()) + " has no component " + component.asString());
+        Error("object " + std::to_string(id.asInteger()) + " has no component " + Shortened(component.asString()));
         return nullptr;
     }
 

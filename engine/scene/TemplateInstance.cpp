@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
@@ -40,7 +41,7 @@ std::string PathText(const std::vector<int>& path) {
 }
 
 bool ReadIds(const TemplateInstance::Json& node, std::vector<int>& ids) {
-    if (node.is_number_integer()) {
+    if (IsInt(node)) {
         ids.push_back(node.get<int>());
         return true;
     }
@@ -48,7 +49,7 @@ bool ReadIds(const TemplateInstance::Json& node, std::vector<int>& ids) {
         return false;
     }
     for (const auto& id : node) {
-        if (!id.is_number_integer()) {
+        if (!IsInt(id)) {
             return false;
         }
         ids.push_back(id.get<int>());
@@ -73,7 +74,7 @@ const SceneDocument& TemplateInstance::document() const {
 std::shared_ptr<const TemplateInstance> TemplateInstance::Read(const Json& node, const std::string& where) {
     auto instance = std::make_shared<TemplateInstance>();
     if (!node["template"].is_string()) {
-        Debug::LogError(where + ": field 'template': expected a resource path, got " + node["template"].dump());
+        Debug::LogError(where + ": field 'template': expected a resource path, got " + Excerpt(node["template"]));
         return nullptr;
     }
     instance->path_ = node["template"].get<std::string>();
@@ -121,7 +122,7 @@ bool TemplateInstance::ReadHeader(const Json& node, const std::string& where) {
     }
     auto wrong = [&](const char* key, bool ok, const char* expected) {
         if (node.contains(key) && !ok) {
-            Debug::LogError(where + ": field '" + key + "': expected " + expected + ", got " + node[key].dump());
+            Debug::LogError(where + ": field '" + key + "': expected " + expected + ", got " + Excerpt(node[key]));
             return true;
         }
         return false;
@@ -131,9 +132,9 @@ bool TemplateInstance::ReadHeader(const Json& node, const std::string& where) {
     };
     if (wrong("name", has("name", &Json::is_string), "a string") ||
         wrong("tag", has("tag", &Json::is_string), "a string") ||
-        wrong("layer", has("layer", &Json::is_number_integer), "a whole number") ||
+        wrong("layer", node.contains("layer") && IsInt(node["layer"]), "a whole number") ||
         wrong("active", has("active", &Json::is_boolean), "a bool") ||
-        wrong("parent", has("parent", &Json::is_number_integer), "a whole number") ||
+        wrong("parent", node.contains("parent") && IsInt(node["parent"]), "a whole number") ||
         wrong("transform", has("transform", &Json::is_object), "an object")) {
         return false;
     }

@@ -38,7 +38,9 @@ void LevelCreator::CreartLevel() {
     startpoint->setPosition(startpoint->position() + startpoint->up() * 2.5f);
     for (auto* list : {&missionlist, &finallist}) {
         for (const auto& object : *list) {
-            engine::Object::DestroyImmediate(object.get());
+            if (object) {
+                engine::Object::DestroyImmediate(object.get());
+            }
         }
         list->clear();
     }
