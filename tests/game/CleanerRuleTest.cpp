@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Toggle.h"
 #include "packages/eventhub/EventHub.h"
@@ -33,6 +34,7 @@ protected:
                 {"type": "SnowClearer", "fields": {"userCar": {"ref": 1, "component": "CarController"}}}]},
             {"id": 2, "name": "Sweeper", "parent": 1, "active": false, "components": [{"type": "SweeperAnimatCtrl"}]}]})");
         WriteFile("resources/Tip2.json", R"({"objects": [{"id": 1, "name": "Tip2"}]})");
+        WriteFile("resources/Tip3.json", R"({"objects": [{"id": 1, "name": "Tip3"}]})");
         WriteFile("resources/Level/Level1.json", R"({"objects": [
             {"id": 1, "name": "Level1"},
             {"id": 2, "name": "Stop", "tag": "MissionPoint", "parent": 1},
@@ -116,6 +118,30 @@ TEST_F(CleanerRuleTest, OpeningThenMissionCompleteClosesTheCleanerAndWins) {
     EXPECT_GT(Scale(), 0) << "game time runs on for 2 s";
     Frames(2 * kSecond + 2);
     EXPECT_EQ(Scale(), 0);
+}
+
+TEST_F(CleanerRuleTest, AfterAMissionAnOpenCleanerWithNoAreaLeftShowsTip3) {
+    Main::Sington()->GetUserData()->setNowlevel(2);
+    StartWithCamera();
+    ASSERT_EQ(rule->level, 2);
+    engine::LogCapture log;
+    eventhub::EventHub::Default()->PostNotification(rule, "BusPeopleGoInOver");
+    Frames(kSecond + 2);
+    EXPECT_TRUE(log.Contains("Clear One : -1 is Mission Null : True"));
+    EXPECT_FALSE(engine::GameObject::Find("Tip3(Clone)")) << "the cleaner is closed";
+
+    cleaner->inOpen = true;
+    engine::GameObject* area = engine::GameObject::Create("Area").get();
+    cleaner->currentMission = area->AddComponent<ClearMission>();
+    eventhub::EventHub::Default()->PostNotification(rule, "BusPeopleGoInOver");
+    Frames(kSecond + 2);
+    EXPECT_TRUE(log.Contains("is Mission Null : FalseArea Left Number : 11"));
+    EXPECT_FALSE(engine::GameObject::Find("Tip3(Clone)")) << "its area still has pieces";
+
+    cleaner->currentMission->number = 0;
+    eventhub::EventHub::Default()->PostNotification(rule, "BusPeopleGoInOver");
+    Frames(kSecond + 2);
+    EXPECT_TRUE(engine::GameObject::Find("Tip3(Clone)"));
 }
 
 } // namespace
