@@ -13,9 +13,15 @@
 #include "packages/eventhub/EventHub.h"
 #include "packages/tween/Tweens.h"
 #include "src/game/CarParkUICtrl.h"
+#include "src/game/ClearMission.h"
 #include "src/game/GDECarData.h"
 #include "src/game/GDEDataExtensions.h"
 #include "src/game/Main.h"
+#include "src/game/PartyBus.h"
+#include "src/game/SmoothFollow.h"
+#include "src/game/SnowClearer.h"
+#include "src/game/SweeperAnimatCtrl.h"
+#include "src/game/TrafficCtrlCenter.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/Loading.h"
 #include "src/shell/TimeManager.h"
@@ -34,7 +40,9 @@ std::string TimeNow() {
 } // namespace
 
 void CarParkGameRule::Describe(engine::TypeBuilder<CarParkGameRule>& t) {
-    t.field("userCar", &CarParkGameRule::userCar)
+    t.field("followCamera", &CarParkGameRule::followCamera)
+        .field("trafficCtrlCenter", &CarParkGameRule::trafficCtrlCenter)
+        .field("userCar", &CarParkGameRule::userCar)
         .field("cameraList", &CarParkGameRule::cameraList)
         .field("uiCtrl", &CarParkGameRule::uiCtrl)
         .field("nowCameraIndex", &CarParkGameRule::nowCameraIndex)
@@ -67,6 +75,7 @@ void CarParkGameRule::Describe(engine::TypeBuilder<CarParkGameRule>& t) {
         .op("ShowTip1", &CarParkGameRule::ShowTip1)
         .op("ShowTip2", &CarParkGameRule::ShowTip2)
         .op("ShowTip2_2", &CarParkGameRule::ShowTip2_2)
+        .op("CheckShowTip2", &CarParkGameRule::CheckShowTip2)
         .op("ShowTip3", &CarParkGameRule::ShowTip3)
         .op("PlayGameMusic", &CarParkGameRule::PlayGameMusic);
 }
@@ -84,6 +93,7 @@ void CarParkGameRule::Awake() {
 }
 
 void CarParkGameRule::Start() {
+    SelectListedCamera();
     eventhub::EventHub* hub = eventhub::EventHub::Default();
     for (const char* name : kObserved) {
         hub->AddObserver(this, name);
@@ -129,8 +139,43 @@ void CarParkGameRule::PlaceCar() {
         engine::Object::Instantiate(car, start->transform()->position(), start->transform()->rotation());
     if (placed) {
         userCar = placed->GetComponent<carcontroller::CarController>();
+        carSnowClearer = placed->GetComponent<SnowClearer>();
+        if (carSnowClearer) {
+            carSnowClearer->gameRule = this;
+            carSnowClearer->ToggleClearer(false);
+        }
+        if (followCamera) {
+            followCamera->target = placed->transform();
+        }
+        // A scene without a traffic centre of its own takes its level's.
+        if (!trafficCtrlCenter) {
+            trafficCtrlCenter = engine::Objects::FindObjectOfType<TrafficCtrlCenter>();
+        }
+        if (trafficCtrlCenter) {
+            trafficCtrlCenter->playerTarget = placed->transform();
+        }
     }
     engine::Object::Destroy(start.get());
+}
+
+void CarParkGameRule::SelectCamera(const std::string& name) {
+    if (followCamera) {
+        followCamera->ChangeCameraByName(name);
+    }
+}
+
+void CarParkGameRule::SelectListedCamera() {
+    if (nowCameraIndex >= 0 && nowCameraIndex < static_cast<int>(cameraList.size())) {
+        SelectCamera(cameraList[static_cast<std::size_t>(nowCameraIndex)]);
+    }
+}
+
+PartyBus* CarParkGameRule::carPartyBus() const {
+    return userCar ? userCar->GetComponent<PartyBus>() : nullptr;
+}
+
+bool CarParkGameRule::CleanerOpen() const {
+    return carSnowClearer && carSnowClearer->inOpen;
 }
 
 void CarParkGameRule::Update() {
@@ -161,6 +206,7 @@ void CarParkGameRule::ShowFail() {
 
 void CarParkGameRule::ParkComplete(const eventhub::Notification&) {
     engine::Debug::Log("Park Complete : missions left " + std::to_string(missionCount));
+    SelectCamera("Camera2");
     SetCarCanDrive(false);
 }
 
@@ -171,15 +217,37 @@ void CarParkGameRule::BusPeopleGoInOver(const eventhub::Notification&) {
     if (missionCount == 0 && finalPoint) {
         finalPoint->SetActive(true);
     }
-    if (level == 1 && missionCount == 0) {
+    if (level != 1) {
+        AfterRealTime(1, [this] { CheckShowTip2(); });
+    } else if (missionCount == 0) {
         Invoke("ShowTip2", 1);
     }
 }
 
+void CarParkGameRule::CheckShowTip2() {
+    ClearMission* area = carSnowClearer ? carSnowClearer->currentMission.get() : nullptr;
+    const bool missionNull = area == nullptr || area->number <= 0;
+    std::string line =
+        "Clear One : " + std::to_string(missionCount) + " is Mission Null : " + (missionNull ? "True" : "False");
+    if (area != nullptr) {
+        line += area->gameObject()->name() + " Left Number : " + std::to_string(area->number);
+    }
+    engine::Debug::Log(line);
+    if (CleanerOpen() && missionNull) {
+        ShowTip2();
+    }
+}
+
 void CarParkGameRule::MissionComplete(const eventhub::Notification&) {
-    engine::Debug::Log("Mission Complete :  --> Time : " + TimeNow());
+    const std::string cleaner = carSnowClearer ? carSnowClearer->gameObject()->name() + " (SnowClearer)" : "null";
+    engine::Debug::Log("Mission Complete : " + cleaner + " --> Time : " + TimeNow());
     // A level lost to the clock stays lost, even when the finish is reached before the fail panel.
     if (isFail || isWin) {
+        return;
+    }
+    // The cleaner closes first; the win follows when it has.
+    if (CleanerOpen()) {
+        ChangeCleanerMode();
         return;
     }
     isWin = true;
@@ -207,8 +275,12 @@ void CarParkGameRule::ChangeCleanerMode() {
 
 void CarParkGameRule::ChangeMode(bool isclear) {
     engine::Debug::Log(std::string("Change Mode : ") + (isclear ? "True" : "False") + " -> Time " + TimeNow());
+    SelectCamera("Camera2");
     SetCarCanDrive(false);
     useTime = false;
+    if (carSnowClearer) {
+        carSnowClearer->ToggleClearer(isclear);
+    }
     UITween::HideTween("ChangeMode");
     if (userCar && userCar->rigidbody() != nullptr) {
         userCar->rigidbody()->setVelocity(engine::Vector3(0, 0, 0));
@@ -222,10 +294,17 @@ void CarParkGameRule::ChangeStep1() {
 }
 
 void CarParkGameRule::ChangeStep2() {
+    if (PartyBus* bus = carPartyBus(); bus != nullptr && bus->sweeperanimate) {
+        bus->sweeperanimate->isOpen = true;
+    }
     Invoke("ChangeStep3", 2.5f);
 }
 
 void CarParkGameRule::ChangeStep3() {
+    SelectListedCamera();
+    if (PartyBus* bus = carPartyBus()) {
+        bus->ChangeMode(true);
+    }
     SetCarCanDrive(true);
     UITween::ShowTween("ChangeMode");
     useTime = true;
@@ -234,10 +313,17 @@ void CarParkGameRule::ChangeStep3() {
 
 void CarParkGameRule::HideStep1() {
     UITween::HideTween("SweeperDown");
+    if (PartyBus* bus = carPartyBus(); bus != nullptr && bus->sweeperanimate) {
+        bus->sweeperanimate->isOpen = false;
+    }
     Invoke("HideStep2", 1);
 }
 
 void CarParkGameRule::HideStep2() {
+    SelectListedCamera();
+    if (PartyBus* bus = carPartyBus()) {
+        bus->ChangeMode(false);
+    }
     SetCarCanDrive(true);
     UITween::ShowTween("ChangeMode");
     useTime = true;
@@ -336,6 +422,7 @@ void CarParkGameRule::CameraNextChange() {
         return;
     }
     nowCameraIndex = nowCameraIndex + 1 >= static_cast<int>(cameraList.size()) ? 0 : nowCameraIndex + 1;
+    SelectListedCamera();
 }
 
 void CarParkGameRule::ChangeMusic() {

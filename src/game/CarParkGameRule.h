@@ -14,13 +14,19 @@
 namespace parkgame {
 
 class CarParkUICtrl;
+class PartyBus;
+class SmoothFollow;
+class SnowClearer;
+class TrafficCtrlCenter;
 
 // The level rule of the play scene: builds the chosen level, places the player's car, counts the
 // missions, runs the countdown and ends the level in a win or a time-out.
 class CarParkGameRule : public engine::Behaviour {
     ENGINE_COMPONENT(CarParkGameRule, engine::Behaviour)
 public:
+    engine::Ref<SmoothFollow> followCamera;
     engine::Ref<carcontroller::CarController> userCar;
+    engine::Ref<SnowClearer> carSnowClearer;
     std::vector<std::string> cameraList;
     engine::Ref<CarParkUICtrl> uiCtrl;
     int nowCameraIndex = 0;
@@ -31,6 +37,7 @@ public:
     int missionCount = 0;
     engine::Ref<engine::GameObject> finalPoint;
     bool EditorLevel = false;
+    engine::Ref<TrafficCtrlCenter> trafficCtrlCenter;
     bool useTime = true;
     std::shared_ptr<GDELevelDataData> _levelData;
     std::function<void(const eventhub::Notification&)> changeModeCallBack;
@@ -81,11 +88,17 @@ public:
     void ShowTip2();
     void ShowTip2_2();
     void ShowTip3();
+    // Tip3 once the cleaner is open and its area is done.
+    void CheckShowTip2();
 
 private:
     void PlayGameMusic();
     void BuildLevel();
     void PlaceCar();
+    void SelectCamera(const std::string& name);
+    void SelectListedCamera();
+    PartyBus* carPartyBus() const;
+    bool CleanerOpen() const;
     bool CarCanDrive() const;
     void SetCarCanDrive(bool can);
     void RequestInterstitial() const;

@@ -19,8 +19,11 @@
 #include "packages/spline/Spline.h"
 #include "src/game/BusRoadInfo.h"
 #include "src/game/CarParkGameRule.h"
+#include "src/game/CarParkUICtrl.h"
+#include "src/game/ClearMission.h"
 #include "src/game/Main.h"
 #include "src/game/Tip.h"
+#include "src/game/TrafficCtrlCenter.h"
 #include "tests/game/GameDataFixture.h"
 
 namespace parkgame::testing {
@@ -33,17 +36,23 @@ constexpr float kSecondsAStop = 15;
 constexpr float kSecondsACleaningArea = 30;
 constexpr float kCarRadius = 0.9f;
 
-// The missions of each level, as the rule counts them. Levels that gain cleaning areas or other
-// missions extend this table.
-int MissionsOf(int level) {
-    static const std::map<int, int> missions = [] {
+// The bus stops of each level, and whether it has a cleaning area.
+int StopsOf(int level) {
+    static const std::map<int, int> stops = [] {
         std::map<int, int> table;
         for (int level = 1; level <= kLevels; ++level) {
             table[level] = std::min(6, 1 + (level - 1) / 7);
         }
         return table;
     }();
-    return missions.at(level);
+    return stops.at(level);
+}
+bool HasCleaningArea(int level) {
+    return level == 1 || level % 4 == 0;
+}
+// The missions of each level, as the rule counts them.
+int MissionsOf(int level) {
+    return StopsOf(level) + (HasCleaningArea(level) ? 1 : 0);
 }
 
 class LevelContentTest : public GameDataFixture {
@@ -84,6 +93,38 @@ protected:
         }
         return false;
     }
+    // Opens the cleaner through the HUD's mode switch in front of the area in `slot`, then drives the
+    // car over its pieces until the area is done. The cleaner stays open: the finish closes it.
+    bool ClearArea(engine::Transform* slot) {
+        // The rule checks for its next hint 1 s after a stop; the cleaner opens after that.
+        Frames(kSecond + 10);
+        engine::Transform* car = rule->userCar->transform();
+        engine::Rigidbody* body = rule->userCar->rigidbody();
+        car->setPosition(slot->position() - slot->forward() * 12.0f + engine::Vector3(0, 0.1f, 0));
+        car->setRotation(slot->rotation());
+        body->setVelocity({0, 0, 0});
+        body->setAngularVelocity({0, 0, 0});
+        rule->uiCtrl->modeToggle->setIsOn(true);
+        Frames(1);
+        for (int frame = 0; frame < 6 * kSecond && !rule->userCar->canDrive; ++frame) {
+            Frames(1);
+        }
+        if (!rule->userCar->canDrive || rule->userCar->maxSpeed != 10) {
+            ADD_FAILURE() << "the cleaner did not open";
+            return false;
+        }
+        const int before = rule->missionCount;
+        for (int frame = 0; frame < 12 * kSecond; ++frame) {
+            body->setVelocity(car->forward() * 2.5f + engine::Vector3(0, body->velocity().y, 0));
+            Frames(1);
+            if (rule->missionCount < before) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "the area is left with " << slot->GetComponentInChildren<ClearMission>()->number << " at "
+                      << car->position().z;
+        return false;
+    }
 
     CarParkGameRule* rule = nullptr;
 };
@@ -98,11 +139,19 @@ TEST_F(LevelContentTest, EveryLevelPlaysThroughItsMissionsToTheWin) {
         EXPECT_EQ(rule->missionCount, MissionsOf(level));
         EXPECT_NEAR(rule->time, Main::Sington()->GetNowLevelData(level)->Time(), 0.1f);
         engine::Transform* root = engine::GameObject::Find("Level" + std::to_string(level) + "(Clone)")->transform();
-        for (int stop = 1; stop <= MissionsOf(level); ++stop) {
+        auto* traffic = root->GetComponentInChildren<TrafficCtrlCenter>();
+        ASSERT_NE(traffic, nullptr) << "the map's traffic";
+        EXPECT_FALSE(traffic->cars.empty());
+        EXPECT_FALSE(traffic->peoples.empty());
+        EXPECT_EQ(traffic->playerTarget.get(), rule->userCar->transform());
+        for (int stop = 1; stop <= StopsOf(level); ++stop) {
             engine::Transform* bay = root->Find("BusStop" + std::to_string(stop))->Find("StopBay");
             const int before = rule->missionCount;
             ASSERT_TRUE(ParkIn(bay, 40, [&] { return rule->missionCount < before; })) << "stop " << stop;
             EXPECT_TRUE(rule->userCar->canDrive) << "stop " << stop;
+        }
+        if (HasCleaningArea(level)) {
+            ASSERT_TRUE(ClearArea(root->Find("CleaningSlot"))) << "the cleaning area";
         }
         ASSERT_TRUE(rule->finalPoint->activeSelf());
         ASSERT_TRUE(ParkIn(rule->finalPoint->transform(), 10, [&] { return rule->isWin; }));
@@ -128,9 +177,12 @@ TEST_F(LevelContentTest, EveryRouteIsClearAndFitsItsLimit) {
         StartLevel(level);
         engine::Transform* root = engine::GameObject::Find("Level" + std::to_string(level) + "(Clone)")->transform();
         const bool cleaning = root->Find("CleaningSlot") != nullptr;
-        EXPECT_EQ(cleaning, level == 1 || level % 4 == 0);
+        EXPECT_EQ(cleaning, HasCleaningArea(level));
         if (cleaning) {
-            EXPECT_EQ(root->Find("CleaningSlot")->childCount(), 0);
+            auto* area = root->Find("CleaningSlot")->GetComponentInChildren<ClearMission>();
+            ASSERT_NE(area, nullptr);
+            EXPECT_TRUE(area->gameObject()->CompareTag("MissionPoint"));
+            EXPECT_LE(area->number, area->transform()->childCount()) << "no more to clear than its pieces";
         }
         auto* route = root->Find("Route")->GetComponent<spline::Spline>();
         ASSERT_NE(route, nullptr);
@@ -146,7 +198,7 @@ TEST_F(LevelContentTest, EveryRouteIsClearAndFitsItsLimit) {
                                                    engine::QueryTriggerInteraction::Ignore);
             EXPECT_FALSE(met) << "at " << at << " m the route meets " << hit.collider->gameObject()->name();
         }
-        const float budget = route->length() / kRouteSpeed + kSecondsAStop * static_cast<float>(MissionsOf(level)) +
+        const float budget = route->length() / kRouteSpeed + kSecondsAStop * static_cast<float>(StopsOf(level)) +
                              (cleaning ? kSecondsACleaningArea : 0);
         const float slack = Main::Sington()->GetNowLevelData(level)->Time() - budget;
         EXPECT_GE(slack, 0);
@@ -154,7 +206,7 @@ TEST_F(LevelContentTest, EveryRouteIsClearAndFitsItsLimit) {
         previousSlack = slack;
         firstSlack = level == 1 ? slack : firstSlack;
         if (level > 1) {
-            EXPECT_GE(MissionsOf(level), MissionsOf(level - 1));
+            EXPECT_GE(StopsOf(level), StopsOf(level - 1));
         }
     }
     EXPECT_LT(previousSlack, firstSlack / 2);
