@@ -1,0 +1,53 @@
+#include "src/tools/selector/SelectorCondition.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/text/Case.h"
+#include "src/ui/BriskenMethodLibrary/BriskenMethod.h"
+
+namespace parkgame {
+
+void SelectorCondition::Describe(engine::TypeBuilder<SelectorCondition>& t) {
+    t.field("targetSelector", &SelectorCondition::targetSelector);
+    t.op("CullResultWithResearch", &SelectorCondition::CullResultWithResearch)
+        .op("CullResult", &SelectorCondition::CullResult);
+}
+
+void SelectorCondition::Reset() {
+    targetSelector = GetComponent<GameObjectSelector>();
+}
+
+void SelectorCondition::CullResultWithResearch() {
+    if (!targetSelector) {
+        return;
+    }
+    targetSelector->SearchType();
+    CullResult();
+}
+
+std::vector<engine::Ref<engine::Component>>* SelectorCondition::CleanResults() {
+    if (!targetSelector) {
+        return nullptr;
+    }
+    BriskenMethodLibrary::BriskenMethod::ClearNullItem(targetSelector->results);
+    return &targetSelector->results;
+}
+
+void SelectorCondition::SetTargetType(const engine::TypeInfo& type) {
+    if (targetSelector) {
+        targetSelector->targetTypeName = type.name();
+    }
+}
+
+bool SelectorCondition::ContainsWord(std::string_view text, std::string_view word, bool ignoreCase) {
+    if (!ignoreCase) {
+        return text.find(word) != std::string_view::npos;
+    }
+    return engine::text::ToUpperInvariant(text).find(engine::text::ToUpperInvariant(word)) != std::string::npos;
+}
+
+bool SelectorCondition::ContainsAnyWord(std::string_view text, const std::vector<std::string>& words, bool ignoreCase) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& word) { return ContainsWord(text, word, ignoreCase); });
+}
+
+} // namespace parkgame
