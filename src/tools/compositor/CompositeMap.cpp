@@ -210,7 +210,8 @@ std::shared_ptr<CompositeMap> CompositeMap::Parse(std::string_view text, const s
     if (json.contains("OutputPath") && json["OutputPath"].is_string()) {
         map->OutputPath = json["OutputPath"].get<std::string>();
     }
-    if (!reader.ReadBool(json, "AutoSaveOnClose", map->AutoSaveOnClose)) {
+    if (!reader.ReadTexture(json, "OutputTexture", map->OutputTexture) ||
+        !reader.ReadBool(json, "AutoSaveOnClose", map->AutoSaveOnClose)) {
         return nullptr;
     }
     return map;

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Engine.h"
+#include "src/tools/compositor/CameraRotation.h"
+#include "src/tools/compositor/InGameUsageExample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = fs::path(PARK_SOURCE_DIR) / "data";
+const fs::path kExpected = fs::path(PARK_SOURCE_DIR) / "tests" / "tools" / "expected";
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Plays a shipped scene of data/ with its input script, as the headless runs do.
+class DemoScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Prefs::UseMemory();
+        engine::Resources::SetRoot(kData / "resources");
+        engine::SceneManager::SetSceneFolder(kData / "scenes");
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    void Play(const std::string& scene, const std::string& input, float seconds) {
+        if (!input.empty()) {
+            ASSERT_TRUE(engine::Input::LoadScript((kData / "input" / input).string()));
+        }
+        engine::SceneManager::LoadScene(scene);
+        engine::Engine::RunSeconds(seconds);
+    }
+};
+
+TEST_F(DemoScenesTest, CompositeDemoTintsTheClickedRegionAndMovesTheCamera) {
+    engine::LogCapture log;
+    Play("CompositeDemo", "composite.json", 5);
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    }
+    auto* example = engine::GameObject::Find("Demo")->GetComponent<parkgame::InGameUsageExample>();
+    const auto& diffuse = *example->DiffuseCompositeMap->OutputTexture;
+    EXPECT_EQ(diffuse.GetPixel32(0, 0), (engine::Color32{255, 130, 130, 255}));
+    EXPECT_EQ(diffuse.GetPixel32(31, 0), (engine::Color32{51, 51, 204, 255}));
+    auto stored = engine::Resources::Load<parkgame::CompositeMap>("Composite/Diffuse");
+    EXPECT_EQ(stored->Layers[0].Mul, engine::Color(0.8f, 0.2f, 0.2f, 1));
+
+    engine::Texture2D expected(1, 1);
+    ASSERT_TRUE(expected.LoadImage(ReadBytes(kExpected / "CompositeDemoDiffuse.png")));
+    EXPECT_EQ(diffuse.GetPixels32(), expected.GetPixels32());
+
+    auto pivot = engine::GameObject::Find("Pivot");
+    const auto* rotation = pivot->GetComponent<parkgame::CameraRotation>();
+    EXPECT_NEAR(rotation->X, 20, 0.5f);
+    EXPECT_GT(pivot->transform()->localScale().x, 1.0f);
+}
+
+} // namespace
