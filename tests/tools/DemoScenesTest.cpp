@@ -15,6 +15,7 @@
 #include "engine/time/Engine.h"
 #include "src/tools/compositor/CameraRotation.h"
 #include "src/tools/compositor/InGameUsageExample.h"
+#include "src/tools/scripts/DemoScript1.h"
 
 namespace {
 
@@ -68,6 +69,22 @@ TEST_F(DemoScenesTest, CompositeDemoTintsTheClickedRegionAndMovesTheCamera) {
     const auto* rotation = pivot->GetComponent<parkgame::CameraRotation>();
     EXPECT_NEAR(rotation->X, 20, 0.5f);
     EXPECT_GT(pivot->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(DemoScenesTest, TestScriptsMoveTheirObjectsAndFindTheirComponents) {
+    engine::LogCapture log;
+    Play("TestScripts", "", 4);
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    }
+    const engine::Vector3 cube = engine::GameObject::Find("MovingCube")->transform()->position();
+    EXPECT_NEAR(cube.x, 2, 0.05f);
+    EXPECT_NEAR(cube.z, 0, 1e-4f);
+    auto* lookUps = engine::GameObject::Find("LookUps")->GetComponent<parkgame::DemoScript1>();
+    ASSERT_TRUE(lookUps->current);
+    EXPECT_EQ(lookUps->current->gameObject()->name(), "Near");
+    EXPECT_EQ(lookUps->list.size(), 2u);
+    EXPECT_GT(engine::GameObject::Find("Pusher")->transform()->position().x, 30);
 }
 
 } // namespace
