@@ -5,9 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -15,7 +18,10 @@
 #include "engine/time/Engine.h"
 #include "src/tools/compositor/CameraRotation.h"
 #include "src/tools/compositor/InGameUsageExample.h"
+#include "src/tools/editor/Gizmos.h"
 #include "src/tools/scripts/DemoScript1.h"
+#include "src/tools/selector/GameObjectSelector.h"
+#include "src/tools/viewers/Screenshot.h"
 
 namespace {
 
@@ -85,6 +91,54 @@ TEST_F(DemoScenesTest, TestScriptsMoveTheirObjectsAndFindTheirComponents) {
     EXPECT_EQ(lookUps->current->gameObject()->name(), "Near");
     EXPECT_EQ(lookUps->list.size(), 2u);
     EXPECT_GT(engine::GameObject::Find("Pusher")->transform()->position().x, 30);
+}
+
+TEST_F(DemoScenesTest, AuthoringToolsRunFromTheCommandPanel) {
+    const fs::path shots = fs::temp_directory_path() / ("parkgame-authoring-" + std::to_string(::getpid()));
+    fs::remove_all(shots);
+    parkgame::Screenshot::SaveFileLocationHistroy(shots.string());
+    const auto settings = engine::Application::settings();
+    engine::Application::Configure(engine::ApplicationSettings::ForFolders(kData.string(), shots.string()));
+    engine::LogCapture log;
+    Play("AuthoringTools", "authoring.json", 5);
+
+    auto* selector = engine::GameObject::Find("Tools")->GetComponent<parkgame::GameObjectSelector>();
+    ASSERT_EQ(selector->results.size(), 1u);
+    EXPECT_EQ(selector->results[0]->gameObject()->name(), "CrateA");
+    EXPECT_TRUE(log.Contains("Editor: SelectorNameCondition.CullResultWithResearch on Tools"));
+
+    EXPECT_FALSE(engine::GameObject::Find("Marker"));
+    auto cone = engine::GameObject::Find("Cone(Clone)");
+    ASSERT_TRUE(cone);
+    EXPECT_EQ(cone->transform()->position(), engine::Vector3(3, 0, 0));
+
+    auto grid = engine::GameObject::Find("Grid");
+    EXPECT_EQ(grid->transform()->GetChild(3)->localPosition(), engine::Vector3(2, 0, 2));
+    EXPECT_EQ(grid->transform()->GetChild(4)->localPosition(), engine::Vector3(0, 1, 0));
+
+    auto snapper = engine::GameObject::Find("Snapper");
+    EXPECT_EQ(snapper->transform()->localPosition(), engine::Vector3(1, 0, 3));
+    EXPECT_NEAR(snapper->transform()->localEulerAngles().y, 90, 1e-3f);
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PropsError name Conflict with element index 1 and 2"));
+    EXPECT_FALSE(engine::GameObject::Find("RoadStart"));
+    EXPECT_FALSE(engine::GameObject::Find("RoadEnd"));
+
+    ASSERT_TRUE(fs::exists(shots));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
+    EXPECT_TRUE(engine::GameObject::Find("Yard"));
+
+    const auto& marks = parkgame::Gizmos::record();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].center, engine::Vector3(0, 0.5f, 5));
+    EXPECT_FLOAT_EQ(marks[0].radius, 0.1f);
+    EXPECT_EQ(marks[0].color, engine::Color::red());
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_TRUE(line.level < engine::LogLevel::Warning || line.text.find("name Conflict") != std::string::npos)
+            << line.text;
+    }
+    fs::remove_all(shots);
+    engine::Application::Configure(settings);
 }
 
 } // namespace

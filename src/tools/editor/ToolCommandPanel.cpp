@@ -4,13 +4,21 @@
 
 #include "engine/gui/Gui.h"
 #include "src/tools/editor/EditorCommands.h"
+#include "src/tools/editor/EditorSelection.h"
 
 namespace parkgame {
 
 void ToolCommandPanel::Describe(engine::TypeBuilder<ToolCommandPanel>& t) {
     t.field("targets", &ToolCommandPanel::targets)
+        .field("selected", &ToolCommandPanel::selected)
         .field("area", &ToolCommandPanel::area)
         .field("buttonHeight", &ToolCommandPanel::buttonHeight);
+}
+
+void ToolCommandPanel::Start() {
+    for (const auto& object : selected) {
+        EditorSelection::Add(object.get());
+    }
 }
 
 void ToolCommandPanel::OnGUI() {

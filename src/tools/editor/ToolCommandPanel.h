@@ -15,11 +15,14 @@ class ToolCommandPanel : public engine::Behaviour {
     ENGINE_COMPONENT(ToolCommandPanel, engine::Behaviour)
 public:
     std::vector<engine::Ref<engine::GameObject>> targets;
+    // What the scene editor has selected when the scene opens.
+    std::vector<engine::Ref<engine::GameObject>> selected;
     engine::Rect area{10, 10, 320, 0};
     float buttonHeight = 20;
 
     static void Describe(engine::TypeBuilder<ToolCommandPanel>& t);
 
+    void Start() override;
     void OnGUI() override;
 };
 
