@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "src/tools/compositor/CompositeMap.h"
 #include "src/tools/compositor/CompositeMapLayer.h"
@@ -25,11 +26,41 @@ float Channel(const engine::Color& color, int index) {
     return channels[index];
 }
 
-engine::Color MaskOf(const engine::Texture* mask, engine::Vector2 uv, Layer::eMaskChannel channel, bool inverse) {
-    if (mask == nullptr) {
+// Reads one input texture. One of the target's size is read texel by texel, which is what sampling at
+// the texel centres gives; another size is sampled with the texture's own filter.
+class Input {
+public:
+    Input(std::shared_ptr<engine::Texture> texture, int width, int height) : texture_(std::move(texture)) {
+        if (auto* render = dynamic_cast<const engine::RenderTexture*>(texture_.get())) {
+            pixels_ = &render->colorBuffer();
+        } else {
+            pixels_ = dynamic_cast<const engine::Texture2D*>(texture_.get());
+        }
+        if (pixels_ != nullptr && (pixels_->width() != width || pixels_->height() != height)) {
+            pixels_ = nullptr;
+        }
+    }
+    bool present() const { return texture_ != nullptr; }
+    engine::Color Read(const engine::Fragment& fragment) const {
+        if (pixels_ == nullptr) {
+            return texture_->Sample(fragment.uv);
+        }
+        const auto x = static_cast<std::size_t>(fragment.position.x);
+        const auto y = static_cast<std::size_t>(fragment.position.y);
+        const engine::Color32 texel = pixels_->GetPixels32()[y * static_cast<std::size_t>(pixels_->width()) + x];
+        return {texel.r / 255.0f, texel.g / 255.0f, texel.b / 255.0f, texel.a / 255.0f};
+    }
+
+private:
+    std::shared_ptr<engine::Texture> texture_;
+    const engine::Texture2D* pixels_ = nullptr;
+};
+
+engine::Color MaskOf(const Input& mask, const engine::Fragment& fragment, Layer::eMaskChannel channel, bool inverse) {
+    if (!mask.present()) {
         return engine::Color::white();
     }
-    engine::Color value = mask->Sample(uv);
+    engine::Color value = mask.Read(fragment);
     if (channel != Layer::eMaskChannel::RGBA) {
         const float one = Channel(value, static_cast<int>(channel));
         value = {one, one, one, one};
@@ -54,18 +85,21 @@ float Blend(float below, float source, Layer::eLayerOperation operation) {
 }
 
 engine::PixelFunction Prepare(const engine::Material& material) {
-    std::shared_ptr<engine::Texture> below = material.GetTexture("_MainTex");
-    std::shared_ptr<engine::Texture> mask = material.GetTexture("cmMask");
-    std::shared_ptr<engine::Texture> map = material.GetTexture("cmMap");
+    const auto& target = engine::RenderTexture::active();
+    const int width = target ? target->width() : 0;
+    const int height = target ? target->height() : 0;
+    const Input below(material.GetTexture("_MainTex"), width, height);
+    const Input mask(material.GetTexture("cmMask"), width, height);
+    const Input map(material.GetTexture("cmMap"), width, height);
     const engine::Color mul = material.GetColor("cmMul");
     const auto operation = static_cast<Layer::eLayerOperation>(material.GetInt("cmOp"));
     const auto channel = static_cast<Layer::eMaskChannel>(material.GetInt("cmMaskChannel"));
     const bool inverse = material.GetInt("cmInverseMask") == 1;
     const engine::Vector4 writeMask = material.GetVector("cmWriteMask");
     return [=](const engine::Fragment& fragment) {
-        const engine::Color base = below ? below->Sample(fragment.uv) : engine::Color::clear();
-        const engine::Color weight = MaskOf(mask.get(), fragment.uv, channel, inverse);
-        const engine::Color source = engine::Shader::SampleOrWhite(map.get(), fragment.uv) * mul;
+        const engine::Color base = below.present() ? below.Read(fragment) : engine::Color::clear();
+        const engine::Color weight = MaskOf(mask, fragment, channel, inverse);
+        const engine::Color source = (map.present() ? map.Read(fragment) : engine::Color::white()) * mul;
         float out[4];
         for (int index = 0; index < 4; ++index) {
             const float b = Channel(base, index);

@@ -1,7 +1,6 @@
 #include "src/tools/selector/SelectorCondition.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/text/Case.h"
 #include "src/ui/BriskenMethodLibrary/BriskenMethod.h"
 
 namespace parkgame {
@@ -38,16 +37,8 @@ void SelectorCondition::SetTargetType(const engine::TypeInfo& type) {
     }
 }
 
-bool SelectorCondition::ContainsWord(std::string_view text, std::string_view word, bool ignoreCase) {
-    if (!ignoreCase) {
-        return text.find(word) != std::string_view::npos;
-    }
-    return engine::text::ToUpperInvariant(text).find(engine::text::ToUpperInvariant(word)) != std::string::npos;
-}
-
-bool SelectorCondition::ContainsAnyWord(std::string_view text, const std::vector<std::string>& words, bool ignoreCase) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const std::string& word) { return ContainsWord(text, word, ignoreCase); });
+bool SelectorCondition::ContainsAnyWord(std::string_view text, const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) { return ContainsWord(text, word); });
 }
 
 } // namespace parkgame

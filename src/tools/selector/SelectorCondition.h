@@ -42,9 +42,11 @@ public:
     }
 
 protected:
-    // Whether `text` holds `word`; upper-cased first when `ignoreCase`.
-    static bool ContainsWord(std::string_view text, std::string_view word, bool ignoreCase);
-    static bool ContainsAnyWord(std::string_view text, const std::vector<std::string>& words, bool ignoreCase);
+    // Whether `text` holds the word, or one of the words, compared case-sensitively.
+    static bool ContainsWord(std::string_view text, std::string_view word) {
+        return text.find(word) != std::string_view::npos;
+    }
+    static bool ContainsAnyWord(std::string_view text, const std::vector<std::string>& words);
 
     // The selector's results with the missing and destroyed ones dropped; none without a selector.
     std::vector<engine::Ref<engine::Component>>* CleanResults();

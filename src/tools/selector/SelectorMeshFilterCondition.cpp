@@ -75,12 +75,12 @@ void SelectorMeshFilterCondition::CullObjectByExceptSelfName(const std::string& 
         return;
     }
     RemoveWhere<engine::MeshFilter>(
-        [&](const engine::MeshFilter& filter) { return ContainsWord(MeshName(filter), word, false); });
+        [&](const engine::MeshFilter& filter) { return ContainsWord(MeshName(filter), word); });
 }
 
 void SelectorMeshFilterCondition::CullObjectByExpectSelfName(const std::vector<std::string>& list) {
     KeepWhere<engine::MeshFilter>(
-        [&](const engine::MeshFilter& filter) { return ContainsAnyWord(MeshName(filter), list, false); });
+        [&](const engine::MeshFilter& filter) { return ContainsAnyWord(MeshName(filter), list); });
 }
 
 } // namespace parkgame

@@ -1,8 +1,24 @@
 #include "src/tools/selector/SelectorNameCondition.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/text/Case.h"
 
 namespace parkgame {
+
+namespace {
+
+using engine::text::ToUpperInvariant;
+
+std::vector<std::string> Upper(const std::vector<std::string>& words) {
+    std::vector<std::string> upper;
+    upper.reserve(words.size());
+    for (const std::string& word : words) {
+        upper.push_back(ToUpperInvariant(word));
+    }
+    return upper;
+}
+
+} // namespace
 
 void SelectorNameCondition::Describe(engine::TypeBuilder<SelectorNameCondition>& t) {
     t.field("parentKeyWords", &SelectorNameCondition::parentKeyWords)
@@ -26,9 +42,10 @@ void SelectorNameCondition::CullResult() {
 }
 
 void SelectorNameCondition::CullObjectByParentName(const std::vector<std::string>& list) {
+    const std::vector<std::string> words = Upper(list);
     RemoveWhere<engine::Component>([&](const engine::Component& result) {
         const engine::Transform* parent = result.transform()->parent();
-        return parent != nullptr && !ContainsAnyWord(parent->name(), list, true);
+        return parent != nullptr && !ContainsAnyWord(ToUpperInvariant(parent->name()), words);
     });
 }
 
@@ -36,13 +53,17 @@ void SelectorNameCondition::CullObjectByExceptSelfName(const std::string& word) 
     if (word.empty()) {
         return;
     }
-    RemoveWhere<engine::Component>(
-        [&](const engine::Component& result) { return ContainsWord(result.gameObject()->name(), word, true); });
+    const std::string upper = ToUpperInvariant(word);
+    RemoveWhere<engine::Component>([&](const engine::Component& result) {
+        return ContainsWord(ToUpperInvariant(result.gameObject()->name()), upper);
+    });
 }
 
 void SelectorNameCondition::CullObjectByExpectSelfName(const std::vector<std::string>& list) {
-    KeepWhere<engine::Component>(
-        [&](const engine::Component& result) { return ContainsAnyWord(result.gameObject()->name(), list, true); });
+    const std::vector<std::string> words = Upper(list);
+    KeepWhere<engine::Component>([&](const engine::Component& result) {
+        return ContainsAnyWord(ToUpperInvariant(result.gameObject()->name()), words);
+    });
 }
 
 } // namespace parkgame

@@ -35,13 +35,11 @@ void SelectorTagAndLayerCondition::CullObjectByExceptTag(const std::string& tag)
     if (tag.empty()) {
         return;
     }
-    RemoveWhere<engine::Component>(
-        [&](const engine::Component& result) { return ContainsWord(result.tag(), tag, false); });
+    RemoveWhere<engine::Component>([&](const engine::Component& result) { return ContainsWord(result.tag(), tag); });
 }
 
 void SelectorTagAndLayerCondition::CullObjectByExpectTag(const std::vector<std::string>& list) {
-    KeepWhere<engine::Component>(
-        [&](const engine::Component& result) { return ContainsAnyWord(result.tag(), list, false); });
+    KeepWhere<engine::Component>([&](const engine::Component& result) { return ContainsAnyWord(result.tag(), list); });
 }
 
 void SelectorTagAndLayerCondition::CullObjectByExceptLayer(engine::LayerMask mask) {
