@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Rotation.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Template.h"
@@ -13,6 +14,7 @@
 #include "src/tools/transform/GridSetPosition.h"
 #include "src/tools/transform/PivotBottomOffset.h"
 #include "src/tools/transform/Replace.h"
+#include "src/tools/transform/RoadPoint.h"
 #include "src/tools/transform/SceneObjectPrefabList.h"
 #include "src/tools/transform/SceneObjectPrefabReplace.h"
 #include "src/tools/transform/SnapTransformValue.h"
@@ -300,6 +302,22 @@ TEST_F(TransformToolsTest, ReplaceSwapsItsObjectForTheTemplateOnTheGround) {
     auto empty = engine::GameObject::Find("Empty");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->transform()->position(), Vector3(1, 4, 1));
+}
+
+TEST_F(TransformToolsTest, RoadPointsTakeTheFollowerOfAMarkerTheyTouchAndAllGoWhenTheSceneStarts) {
+    auto first = Make("First");
+    auto* start = first->AddComponent<RoadPoint>();
+    auto second = Make("Second");
+    auto* middle = second->AddComponent<RoadPoint>();
+    auto* touched = second->AddComponent<engine::SphereCollider>();
+    auto third = Make("Third");
+    middle->next = third->AddComponent<RoadPoint>();
+    start->OnTriggerEnter(touched);
+    EXPECT_EQ(start->next, middle->next);
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(third);
 }
 
 } // namespace

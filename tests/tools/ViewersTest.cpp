@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
@@ -191,6 +192,17 @@ TEST_F(ViewersTest, WireframeSwitchesTheMeshRenderersAndNeedsNoneOfItsOwn) {
     model->AddComponent<Wireframe>();
     Frames(2);
     EXPECT_TRUE(model->activeSelf());
+    auto part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(model->transform());
+    auto* renderer = part->AddComponent<engine::MeshRenderer>();
+    renderer->setEnabled(false);
+    // The toggle lies 10 pixels above the bottom-left corner of the screen.
+    engine::Input::BeginTouch(0, {20, 18});
+    Frames(1);
+    engine::Input::EndTouch(0);
+    Frames(1);
+    EXPECT_TRUE(renderer->enabled());
+
     engine::SystemInfo::setGraphicsShaderLevel(30);
     auto weak = engine::GameObject::Create("Weak");
     weak->AddComponent<Wireframe>();
