@@ -11,13 +11,17 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/tools/selector/GameObjectSelector.h"
 #include "src/tools/selector/MaterialReplace.h"
 #include "src/tools/selector/SelectorComponentCondition.h"
+#include "src/tools/selector/SelectorImageCondition.h"
 #include "src/tools/selector/SelectorMeshFilterCondition.h"
 #include "src/tools/selector/SelectorNameCondition.h"
 #include "src/tools/selector/SelectorRendererCondition.h"
 #include "src/tools/selector/SelectorTagAndLayerCondition.h"
+#include "src/tools/selector/SelectorTextCondition.h"
 #include "src/tools/selector/SelectorTransformCondition.h"
 #include "tests/support/EngineFixture.h"
 
@@ -299,6 +303,43 @@ TEST_F(SelectorTest, ReplacesMaterialPairsInOrderOnRenderersOnly) {
     EXPECT_EQ(brick->GetComponent<engine::Renderer>()->sharedMaterials(), (Materials{c, c}));
     EXPECT_EQ(door->GetComponent<engine::Renderer>()->sharedMaterials(), (Materials{c}));
     EXPECT_EQ(crate->GetComponent<engine::Renderer>()->sharedMaterials(), (Materials{c, nullptr}));
+}
+
+TEST_F(SelectorTest, ImageAndTextRulesCompareSpritesFontsAndStyles) {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    auto sprite = engine::Sprite::Create(texture, {0, 0, 4, 4});
+    auto other = engine::Sprite::Create(texture, {0, 0, 2, 2});
+    door->AddComponent<engine::Image>()->setSprite(sprite);
+    hero->AddComponent<engine::Image>();
+    lamp->AddComponent<engine::Image>()->setSprite(other);
+    auto* images = Attach<parkgame::SelectorImageCondition>();
+    ASSERT_EQ(selector->targetTypeName, "Image");
+    images->exceptSprites = {nullptr};
+    images->CullResultWithResearch();
+    EXPECT_EQ(Names(), "Door Lamp ");
+    images->exceptSprites.clear();
+    images->expectSprites = {sprite, nullptr};
+    images->CullResultWithResearch();
+    EXPECT_EQ(Names(), "Door Hero ");
+
+    auto font = std::make_shared<engine::Font>();
+    auto* bold = crate->AddComponent<engine::Text>();
+    bold->fontStyle = engine::FontStyle::Bold;
+    bold->font = font;
+    brick->AddComponent<engine::Text>();
+    auto* texts = Attach<parkgame::SelectorTextCondition>();
+    ASSERT_EQ(selector->targetTypeName, "Text");
+    texts->expectFonts = {font};
+    texts->CullResultWithResearch();
+    EXPECT_EQ(Names(), "Crate ");
+    texts->expectFonts.clear();
+    texts->exceptFontsStyle = {engine::FontStyle::Normal};
+    texts->CullResultWithResearch();
+    EXPECT_EQ(Names(), "Crate ");
+    selector->results.emplace_back(hero->transform());
+    texts->exceptFontsStyle.clear();
+    texts->CullObjectByExpectFontStyle({engine::FontStyle::Italic});
+    EXPECT_EQ(Names(), "Hero ");
 }
 
 TEST(SelectorFilterTest, FilterTextsAndSubAssetKinds) {
