@@ -6,7 +6,7 @@
 // - the blend r by "cmOp": Normal s, Multiply b * s, Add b + s, Subtract b - s, InvSubtract s - b,
 //   each channel clamped to 0..1;
 // - the output: lerp(b, r, m) on the channels whose "cmWriteMask" is not 0, b on the others.
-#include <algorithm>
+#include <glm/common.hpp>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -20,10 +20,10 @@ namespace parkgame {
 namespace {
 
 using Layer = CompositeMapLayer;
+using engine::Vector4;
 
-float Channel(const engine::Color& color, int index) {
-    const float channels[4] = {color.r, color.g, color.b, color.a};
-    return channels[index];
+Vector4 ToVector(const engine::Color& color) {
+    return {color.r, color.g, color.b, color.a};
 }
 
 // Reads one input texture. One of the target's size is read texel by texel, which is what sampling at
@@ -41,14 +41,14 @@ public:
         }
     }
     bool present() const { return texture_ != nullptr; }
-    engine::Color Read(const engine::Fragment& fragment) const {
+    Vector4 Read(const engine::Fragment& fragment) const {
         if (pixels_ == nullptr) {
-            return texture_->Sample(fragment.uv);
+            return ToVector(texture_->Sample(fragment.uv));
         }
         const auto x = static_cast<std::size_t>(fragment.position.x);
         const auto y = static_cast<std::size_t>(fragment.position.y);
         const engine::Color32 texel = pixels_->GetPixels32()[y * static_cast<std::size_t>(pixels_->width()) + x];
-        return {texel.r / 255.0f, texel.g / 255.0f, texel.b / 255.0f, texel.a / 255.0f};
+        return Vector4(texel.r, texel.g, texel.b, texel.a) / 255.0f;
     }
 
 private:
@@ -56,30 +56,29 @@ private:
     const engine::Texture2D* pixels_ = nullptr;
 };
 
-engine::Color MaskOf(const Input& mask, const engine::Fragment& fragment, Layer::eMaskChannel channel, bool inverse) {
+Vector4 MaskOf(const Input& mask, const engine::Fragment& fragment, Layer::eMaskChannel channel, bool inverse) {
     if (!mask.present()) {
-        return engine::Color::white();
+        return Vector4(1);
     }
-    engine::Color value = mask.Read(fragment);
+    Vector4 value = mask.Read(fragment);
     if (channel != Layer::eMaskChannel::RGBA) {
-        const float one = Channel(value, static_cast<int>(channel));
-        value = {one, one, one, one};
+        value = Vector4(value[static_cast<int>(channel)]);
     }
-    return inverse ? engine::Color::white() - value : value;
+    return inverse ? Vector4(1) - value : value;
 }
 
-float Blend(float below, float source, Layer::eLayerOperation operation) {
+Vector4 Blend(const Vector4& below, const Vector4& source, Layer::eLayerOperation operation) {
     switch (operation) {
     case Layer::eLayerOperation::Normal:
-        return std::clamp(source, 0.0f, 1.0f);
+        return source;
     case Layer::eLayerOperation::Multiply:
-        return std::clamp(below * source, 0.0f, 1.0f);
+        return below * source;
     case Layer::eLayerOperation::Add:
-        return std::clamp(below + source, 0.0f, 1.0f);
+        return below + source;
     case Layer::eLayerOperation::Subtract:
-        return std::clamp(below - source, 0.0f, 1.0f);
+        return below - source;
     case Layer::eLayerOperation::InvSubtract:
-        return std::clamp(source - below, 0.0f, 1.0f);
+        return source - below;
     }
     return below;
 }
@@ -91,22 +90,19 @@ engine::PixelFunction Prepare(const engine::Material& material) {
     const Input below(material.GetTexture("_MainTex"), width, height);
     const Input mask(material.GetTexture("cmMask"), width, height);
     const Input map(material.GetTexture("cmMap"), width, height);
-    const engine::Color mul = material.GetColor("cmMul");
+    const Vector4 mul = ToVector(material.GetColor("cmMul"));
     const auto operation = static_cast<Layer::eLayerOperation>(material.GetInt("cmOp"));
     const auto channel = static_cast<Layer::eMaskChannel>(material.GetInt("cmMaskChannel"));
     const bool inverse = material.GetInt("cmInverseMask") == 1;
-    const engine::Vector4 writeMask = material.GetVector("cmWriteMask");
+    const Vector4 writeMask = material.GetVector("cmWriteMask");
+    const Vector4 writes(writeMask.x != 0, writeMask.y != 0, writeMask.z != 0, writeMask.w != 0);
     return [=](const engine::Fragment& fragment) {
-        const engine::Color base = below.present() ? below.Read(fragment) : engine::Color::clear();
-        const engine::Color weight = MaskOf(mask, fragment, channel, inverse);
-        const engine::Color source = (map.present() ? map.Read(fragment) : engine::Color::white()) * mul;
-        float out[4];
-        for (int index = 0; index < 4; ++index) {
-            const float b = Channel(base, index);
-            const float result = Blend(b, Channel(source, index), operation);
-            out[index] = writeMask[index] != 0 ? b + (result - b) * Channel(weight, index) : b;
-        }
-        return engine::Color(out[0], out[1], out[2], out[3]);
+        const Vector4 base = below.present() ? below.Read(fragment) : Vector4(0);
+        const Vector4 weight = MaskOf(mask, fragment, channel, inverse) * writes;
+        const Vector4 source = (map.present() ? map.Read(fragment) : Vector4(1)) * mul;
+        const Vector4 result = glm::clamp(Blend(base, source, operation), 0.0f, 1.0f);
+        const Vector4 out = base + (result - base) * weight;
+        return engine::Color(out.x, out.y, out.z, out.w);
     };
 }
 
