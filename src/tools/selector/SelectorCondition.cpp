@@ -23,12 +23,12 @@ void SelectorCondition::CullResultWithResearch() {
     CullResult();
 }
 
-std::vector<engine::Ref<engine::Component>>* SelectorCondition::CleanResults() {
+bool SelectorCondition::CleanResults() {
     if (!targetSelector) {
-        return nullptr;
+        return false;
     }
     BriskenMethodLibrary::BriskenMethod::ClearNullItem(targetSelector->results);
-    return &targetSelector->results;
+    return true;
 }
 
 void SelectorCondition::SetTargetType(const engine::TypeInfo& type) {

@@ -48,8 +48,8 @@ protected:
     }
     static bool ContainsAnyWord(std::string_view text, const std::vector<std::string>& words);
 
-    // The selector's results with the missing and destroyed ones dropped; none without a selector.
-    std::vector<engine::Ref<engine::Component>>* CleanResults();
+    // Drops the selector's missing and destroyed results; false without a selector.
+    bool CleanResults();
     // Sets the selector's type name, when there is a selector.
     void SetTargetType(const engine::TypeInfo& type);
 
