@@ -65,6 +65,7 @@ public:
     const OperationInfo* FindOperation(std::string_view operationName) const;
     const OperationInfo* FindOperation(int operationId) const;
     const std::vector<FieldInfo>& ownFields() const { return record_.fields; }
+    const std::vector<OperationInfo>& ownOperations() const { return operations_; }
     const FrameHooks& hooks() const { return hooks_; }
 
     // Copies the described fields of this type and its bases.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ public:
         std::erase_if(list, [](const engine::Ref<T>& item) { return !item; });
     }
 
+    // The same for lists of assets, which are missing when null.
+    template <class T> static void ClearNullItem(std::vector<std::shared_ptr<T>>& list) {
+        std::erase_if(list, [](const std::shared_ptr<T>& item) { return item == nullptr; });
+    }
+
     // By the objects' names, ascending or, with `decrease`, descending; equal names keep their order.
     // A destroyed entry counts as an empty name.
     template <class T> static void SortByName(std::vector<engine::Ref<T>>& list, bool decrease) {
@@ -27,6 +33,14 @@ public:
             int order = engine::text::CompareOrdinal(NameOf(a.get()), NameOf(b.get()));
             return decrease ? order > 0 : order < 0;
         });
+    }
+
+    template <class T> static void SortByName(std::vector<std::shared_ptr<T>>& list, bool decrease) {
+        std::stable_sort(list.begin(), list.end(),
+                         [decrease](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+                             int order = engine::text::CompareOrdinal(a ? a->name : "", b ? b->name : "");
+                             return decrease ? order > 0 : order < 0;
+                         });
     }
 
     // The root's component of the type, then those of its children in order, depth first; an

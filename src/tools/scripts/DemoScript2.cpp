@@ -1,0 +1,1 @@
+#include "src/tools/scripts/DemoScript2.h"

@@ -1,0 +1,1 @@
+#include "src/tools/scripts/asdasd.h"

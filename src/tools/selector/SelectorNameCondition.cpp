@@ -1,0 +1,69 @@
+#include "src/tools/selector/SelectorNameCondition.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/text/Case.h"
+
+namespace parkgame {
+
+namespace {
+
+using engine::text::ToUpperInvariant;
+
+std::vector<std::string> Upper(const std::vector<std::string>& words) {
+    std::vector<std::string> upper;
+    upper.reserve(words.size());
+    for (const std::string& word : words) {
+        upper.push_back(ToUpperInvariant(word));
+    }
+    return upper;
+}
+
+} // namespace
+
+void SelectorNameCondition::Describe(engine::TypeBuilder<SelectorNameCondition>& t) {
+    t.field("parentKeyWords", &SelectorNameCondition::parentKeyWords)
+        .field("selfExceptWords", &SelectorNameCondition::selfExceptWords)
+        .field("selfExpectWords", &SelectorNameCondition::selfExpectWords);
+}
+
+void SelectorNameCondition::CullResult() {
+    if (!CleanResults()) {
+        return;
+    }
+    if (!parentKeyWords.empty()) {
+        CullObjectByParentName(parentKeyWords);
+    }
+    for (const auto& word : selfExceptWords) {
+        CullObjectByExceptSelfName(word);
+    }
+    if (!selfExpectWords.empty()) {
+        CullObjectByExpectSelfName(selfExpectWords);
+    }
+}
+
+void SelectorNameCondition::CullObjectByParentName(const std::vector<std::string>& list) {
+    const std::vector<std::string> words = Upper(list);
+    RemoveWhere<engine::Component>([&](const engine::Component& result) {
+        const engine::Transform* parent = result.transform()->parent();
+        return parent != nullptr && !ContainsAnyWord(ToUpperInvariant(parent->name()), words);
+    });
+}
+
+void SelectorNameCondition::CullObjectByExceptSelfName(const std::string& word) {
+    if (word.empty()) {
+        return;
+    }
+    const std::string upper = ToUpperInvariant(word);
+    RemoveWhere<engine::Component>([&](const engine::Component& result) {
+        return ContainsWord(ToUpperInvariant(result.gameObject()->name()), upper);
+    });
+}
+
+void SelectorNameCondition::CullObjectByExpectSelfName(const std::vector<std::string>& list) {
+    const std::vector<std::string> words = Upper(list);
+    KeepWhere<engine::Component>([&](const engine::Component& result) {
+        return ContainsAnyWord(ToUpperInvariant(result.gameObject()->name()), words);
+    });
+}
+
+} // namespace parkgame
