@@ -273,6 +273,28 @@ template <DescribedRecord T> struct FieldCodec<T> {
     static void Write(const T& field, DataWriter& out) { RecordOf<T>().Write(&field, out); }
 };
 
+// A described record held by a shared pointer: null, or an object of the record's fields.
+template <DescribedRecord T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
+    static void Read(std::shared_ptr<T>& field, const DataNode& node, FieldReadContext& context) {
+        if (node.isNull()) {
+            field.reset();
+            return;
+        }
+        field = std::make_shared<T>();
+        RecordOf<T>().Read(field.get(), node, context);
+    }
+    static void Copy(std::shared_ptr<T>& to, const std::shared_ptr<T>& from, const CloneContext&) {
+        to = from ? std::make_shared<T>(*from) : nullptr;
+    }
+    static void Write(const std::shared_ptr<T>& field, DataWriter& out) {
+        if (!field) {
+            out.SetNull();
+            return;
+        }
+        RecordOf<T>().Write(field.get(), out);
+    }
+};
+
 template <class T> class TypeBuilder : public FieldBuilder<T> {
 public:
     explicit TypeBuilder(TypeInfo& info) : FieldBuilder<T>(info.record_), info_(info) {}
