@@ -17,6 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kServerPlaceholder = "{server}";
+constexpr int kStartWaits = 5000;
 
 const std::map<std::string, std::string>& ReplyFiles() {
     static const std::map<std::string, std::string> files = {
@@ -201,6 +202,10 @@ bool PromoServer::Start(std::string& error) {
         return false;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the accept loop runs would be lost, and the loop would never end.
+    for (int wait = 0; wait < kStartWaits && !server_->is_running(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 

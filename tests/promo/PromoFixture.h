@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Time.h"
 #include "src/promo/ServerConnector.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "tests/support/WaitFor.h"
@@ -87,6 +89,12 @@ protected:
     parkgame::VelmoriaManagers* Manager() { return parkgame::VelmoriaManagers::Instance(); }
     static bool Until(const std::function<bool()>& condition, int frames = 3000) {
         return RunFramesUntil(condition, frames, 20);
+    }
+    // Frames without waiting between them, until the real time since start-up reaches `seconds`.
+    static void RunUntilRealTime(double seconds) {
+        while (engine::Time::realtimeSinceStartup() < seconds) {
+            engine::Engine::RunFrames(1);
+        }
     }
 
     std::filesystem::path state_;

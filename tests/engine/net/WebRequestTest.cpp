@@ -49,6 +49,10 @@ protected:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost.
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         folder_ = std::filesystem::temp_directory_path() / ("parkgame-net-" + std::to_string(port_));
         std::filesystem::create_directories(folder_);
     }
