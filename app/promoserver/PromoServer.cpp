@@ -263,6 +263,10 @@ Fault PromoServer::TakeFault(const std::string& path, FaultRule& rule) {
 
 void PromoServer::Record(Received received) {
     std::lock_guard lock(mutex_);
+    if (!settings_.recordFile.empty()) {
+        std::ofstream(settings_.recordFile, std::ios::app) << received.method << " " << received.path << " "
+                                                           << (received.signatureValid ? "signed" : "unsigned") << "\n";
+    }
     received_.push_back(std::move(received));
 }
 

@@ -55,6 +55,8 @@ struct ServerSettings {
     std::string host = "127.0.0.1";
     // 0 takes a free port.
     int port = 0;
+    // When set, every request received is appended here as a line: method, path, "signed" or "unsigned".
+    std::string recordFile;
 };
 
 class PromoServer {

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     app.add_option("--connector", settings.connectorSettings, "the connector settings the game reads")
         ->check(CLI::ExistingFile);
     app.add_option("--port", settings.port, "port on 127.0.0.1 (0: a free one)");
+    app.add_option("--record", settings.recordFile, "file that receives a line for every request");
     app.add_option("--port-file", portFile, "file that receives the port once the server listens");
     app.add_option("--fault", faults,
                    "path=fault[:count]: slow, wrong-signature, no-json, other-code, http-500, "

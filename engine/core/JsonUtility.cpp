@@ -8,13 +8,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Keeps the first problem, with the path of the field it was found in.
+// Keeps the first problem, with the path of the field it was found in. The path is only joined for a
+// problem: reading a large reply enters a field for every value.
 class JsonReadContext final : public FieldReadContext {
 public:
     void Error(std::string_view message) override {
-        if (error_.empty()) {
-            error_ = path_.empty() ? std::string(message) : path_ + ": " + std::string(message);
+        if (!error_.empty()) {
+            return;
         }
+        std::string path;
+        for (std::size_t i = 0; i < depth_; ++i) {
+            const std::string& name = path_[i];
+            if (!path.empty() && name.front() != '[') {
+                path += '.';
+            }
+            path += name;
+        }
+        error_ = path.empty() ? std::string(message) : path + ": " + std::string(message);
     }
     void ResolveReference(const DataNode&, std::function<void(Object*)>) override {
         Error("a record read from JSON holds no references");
@@ -24,23 +34,20 @@ public:
         return nullptr;
     }
     void EnterField(std::string_view name) override {
-        lengths_.push_back(path_.size());
-        if (!path_.empty() && name.front() != '[') {
-            path_ += '.';
+        if (depth_ == path_.size()) {
+            path_.emplace_back();
         }
-        path_ += name;
+        path_[depth_++].assign(name);
     }
-    void LeaveField() override {
-        path_.resize(lengths_.back());
-        lengths_.pop_back();
-    }
+    void LeaveField() override { --depth_; }
     bool ignoresUnknownFields() const override { return true; }
     const std::string& error() const { return error_; }
 
 private:
     std::string error_;
-    std::string path_;
-    std::vector<std::size_t> lengths_;
+    // Names are kept for reuse beyond the depth in use.
+    std::vector<std::string> path_;
+    std::size_t depth_ = 0;
 };
 
 } // namespace
