@@ -1,9 +1,12 @@
 #include "src/game/CarParkGameRule.h"
 
+#include <limits>
+
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -22,9 +25,11 @@
 #include "src/game/SnowClearer.h"
 #include "src/game/SweeperAnimatCtrl.h"
 #include "src/game/TrafficCtrlCenter.h"
+#include "src/services/RatemeLevelHandler.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/Loading.h"
 #include "src/shell/TimeManager.h"
+#include "src/ui/MessageBox.h"
 #include "src/ui/UITween.h"
 
 namespace parkgame {
@@ -72,6 +77,7 @@ void CarParkGameRule::Describe(engine::TypeBuilder<CarParkGameRule>& t) {
         .op("OnReset", &CarParkGameRule::OnReset)
         .op("OnSkipLevel", &CarParkGameRule::OnSkipLevel)
         .op("OnNextLevel", &CarParkGameRule::OnNextLevel)
+        .op("AddLevelId", &CarParkGameRule::AddLevelId)
         .op("ShowTip1", &CarParkGameRule::ShowTip1)
         .op("ShowTip2", &CarParkGameRule::ShowTip2)
         .op("ShowTip2_2", &CarParkGameRule::ShowTip2_2)
@@ -384,7 +390,19 @@ void CarParkGameRule::ShowWinUI() {
     AfterRealTime(delay, [] { UITween::ShowTween("winOver"); });
     ShowNewCarOffer(delay);
     UITween::HideTween("RateOver");
-    AfterRealTime(delay + 0.5f, [] { UITween::ShowTween("RateOver"); });
+    AfterRealTime(delay + 0.5f, [levelId = std::to_string(level)] {
+        ReportToRateme(levelId, [] { UITween::ShowTween("RateOver"); });
+    });
+}
+
+void CarParkGameRule::ReportToRateme(const std::string& levelId, std::function<void()> done) {
+    RatemeLevelHandler* handler = RatemeLevelHandler::GetInstance();
+    if (handler == nullptr) {
+        // Already reported by GetInstance; the win screen goes on without a prompt.
+        done();
+        return;
+    }
+    handler->CompleteLevel(levelId, std::move(done));
 }
 
 void CarParkGameRule::ShowNewCarOffer(float delay) const {
@@ -458,6 +476,17 @@ void CarParkGameRule::OnNextLevel() {
     auto user = main->GetUserData();
     user->setNowlevel(user->nowlevel() + 1);
     Loading::LoadScene("Garage", "Loading");
+}
+
+void CarParkGameRule::AddLevelId() {
+    const int id = engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    ReportToRateme(std::to_string(id), [] {
+        MessageBox::ShowTip("Show Button", "OK", [] {
+            if (MessageBox* box = MessageBox::Instance()) {
+                box->CloseMessageBox();
+            }
+        });
+    });
 }
 
 void CarParkGameRule::ShowTip1() {

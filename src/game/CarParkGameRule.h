@@ -81,6 +81,8 @@ public:
     void OnReset();
     void OnSkipLevel();
     void OnNextLevel();
+    // A test button: reports a random level id to the rate-me handler.
+    void AddLevelId();
 
     // Tips: "Tip1" at the start of level 1, "Tip2" from the cleaner, "Tip3" and "Tip4" as the
     // last mission and the cleaner close.
@@ -106,6 +108,8 @@ private:
     static void CreateTip(const std::string& name);
     static void LoadThroughLoading(const std::string& scene);
     void ShowNewCarOffer(float delay) const;
+    // Reports a completed level to the rate-me handler, which runs `done` once its prompt is over.
+    static void ReportToRateme(const std::string& levelId, std::function<void()> done);
 };
 
 } // namespace parkgame

@@ -6,6 +6,8 @@
 #include "packages/tween/Tweens.h"
 #include "src/game/CarParkGameRule.h"
 #include "src/game/CtrlChoose.h"
+#include "src/game/InfoWindowsCtrl.h"
+#include "src/game/Main.h"
 #include "src/ui/UITween.h"
 
 namespace parkgame {
@@ -39,7 +41,9 @@ void CarParkUICtrl::Describe(engine::TypeBuilder<CarParkUICtrl>& t) {
         .field("starsAnchoredLength", &CarParkUICtrl::starsAnchoredLength)
         .field("starsDark", &CarParkUICtrl::starsDark)
         .field("timeBar", &CarParkUICtrl::timeBar)
-        .op("ChangeMode", &CarParkUICtrl::ChangeMode);
+        .field("skipLevel", &CarParkUICtrl::skipLevel)
+        .op("ChangeMode", &CarParkUICtrl::ChangeMode)
+        .op("ShowNoAvailableAdInfo", &CarParkUICtrl::ShowNoAvailableAdInfo);
 }
 
 std::string CarParkUICtrl::TimeText(float time) {
@@ -56,6 +60,7 @@ void CarParkUICtrl::Start() {
         engine::Object::Destroy(blackmask.get(), 0.5f);
     }
     FreashCtrl();
+    InitWatchAdButtons();
 }
 
 void CarParkUICtrl::Update() {
@@ -163,6 +168,21 @@ void CarParkUICtrl::ChangeMode(bool isOn) {
     }
     Show(windows, isOn);
     gameRule->ChangeMode(isOn);
+}
+
+void CarParkUICtrl::InitWatchAdButtons() {
+    if (Main::Sington()->CanShowSkipLevelButton()) {
+        return;
+    }
+    for (const auto& button : skipLevel) {
+        if (button) {
+            button->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void CarParkUICtrl::ShowNoAvailableAdInfo(engine::GameObject* target) {
+    InfoWindowsCtrl::AddInternectConnectInfo(target);
 }
 
 void CarParkUICtrl::Show(const engine::Ref<engine::GameObject>& panel, bool shown) {

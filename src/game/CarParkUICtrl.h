@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "src/services/WatchAdButtonWithTwoStates.h"
 
 namespace parkgame {
 
@@ -46,6 +47,8 @@ public:
     float star1Time = 0;
     float star2Time = 0;
     float star3Time = 0;
+    // The skip-level buttons: a video skips the level.
+    std::vector<engine::Ref<WatchAdButtonWithTwoStates>> skipLevel;
 
     static void Describe(engine::TypeBuilder<CarParkUICtrl>& t);
 
@@ -67,6 +70,10 @@ public:
     void SetWinInfo(int starB, int timeB, const std::string& starsinfoB, const std::string& timeinfoB);
     // The mode toggle's change event.
     void ChangeMode(bool isOn);
+    // The skip buttons show only while the next level is still locked.
+    void InitWatchAdButtons();
+    // The skip buttons' event for a click without a video: the connection tip of the message window.
+    void ShowNoAvailableAdInfo(engine::GameObject* target);
 
 private:
     static void Show(const engine::Ref<engine::GameObject>& panel, bool shown);
