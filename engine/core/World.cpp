@@ -88,18 +88,29 @@ void World::ActivateComponents(GameObject& object) {
     }
 }
 
+template <class Visit> void World::ForEachChildAsItIs(GameObject& object, Visit visit) {
+    const std::vector<Transform*>& children = object.transform_->children_;
+    const std::size_t first = walkedChildren_.size();
+    walkedChildren_.insert(walkedChildren_.end(), children.begin(), children.end());
+    const std::size_t end = walkedChildren_.size();
+    // By place, not by pointer: the walks inside this one add to the list and may move it.
+    for (std::size_t i = first; i < end; ++i) {
+        visit(*walkedChildren_[i]);
+    }
+    walkedChildren_.resize(first);
+}
+
 void World::ActivateHierarchy(GameObject& object) {
     if (object.activeInHierarchy_ || !object.activeSelf_ || object.destroyed()) {
         return;
     }
     object.activeInHierarchy_ = true;
     ActivateComponents(object);
-    std::vector<Transform*> children = object.transform_->children_;
-    for (Transform* child : children) {
-        if (!child->destroyed() && object.activeInHierarchy_) {
-            ActivateHierarchy(*child->gameObject());
+    ForEachChildAsItIs(object, [&](Transform& child) {
+        if (!child.destroyed() && object.activeInHierarchy_) {
+            ActivateHierarchy(*child.gameObject());
         }
-    }
+    });
 }
 
 void World::DeactivateHierarchy(GameObject& object) {
@@ -114,10 +125,7 @@ void World::DeactivateHierarchy(GameObject& object) {
             Scheduler::Get().StopCoroutines(*behaviour);
         }
     }
-    std::vector<Transform*> children = object.transform_->children_;
-    for (Transform* child : children) {
-        DeactivateHierarchy(*child->gameObject());
-    }
+    ForEachChildAsItIs(object, [this](Transform& child) { DeactivateHierarchy(*child.gameObject()); });
 }
 
 void World::EnableComponent(Component& component) {

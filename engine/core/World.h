@@ -75,6 +75,8 @@ private:
     void Compact(PassList& list, int pass);
     void CompactObjects();
     void ActivateComponents(GameObject& object);
+    // Calls `visit` with each child the object has now, even if a call on the way moves or destroys some.
+    template <class Visit> void ForEachChildAsItIs(GameObject& object, Visit visit);
     void DestroyComponentNow(Component& component);
     void DestroyGameObjectNow(GameObject& object);
     void Release(Object& object);
@@ -86,6 +88,9 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<GameObject*> built_;
+    // The children of every hierarchy being walked, the innermost last: a walk keeps its copy here
+    // rather than in a list of its own, so that switching objects on and off allocates nothing.
+    std::vector<Transform*> walkedChildren_;
     int buildDepth_ = 0;
     SceneHandle creationScene_{2};
     int nextInstanceId_ = 1;

@@ -81,12 +81,19 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
-    return physics::CastRay(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers));
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+    return hits;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+    physics::CastRay(Scene(), origin, direction, maxDistance, Filter(layerMask, triggers), hits);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerInteraction triggers) {

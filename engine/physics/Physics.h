@@ -48,6 +48,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Math::Infinity,
                                               int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same hits into `hits`, which is emptied first and keeps its room: a caller that keeps its list
+    // from one call to the next allocates nothing once the list has grown.
+    static void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = Math::Infinity, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A ray from start to end.
     static bool Linecast(Vector3 start, Vector3 end, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

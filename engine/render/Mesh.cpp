@@ -20,6 +20,13 @@ std::size_t HighestIndexUsed(const std::vector<std::vector<int>>& subMeshes) {
     return needed;
 }
 
+// Copies `from` into `to` with at least the room `from` has: `to` then grows as seldom as the list it
+// is copied from, not on every copy that is longer than the last.
+template <class T> void CopyWithRoom(const std::vector<T>& from, std::vector<T>& to) {
+    to.reserve(from.capacity());
+    to.assign(from.begin(), from.end());
+}
+
 } // namespace
 
 void MeshLists::Clear() {
@@ -28,6 +35,14 @@ void MeshLists::Clear() {
     uv.clear();
     colors.clear();
     triangles.clear();
+}
+
+void MeshLists::Reserve(std::size_t vertexCount, std::size_t cornerCount) {
+    vertices.reserve(vertexCount);
+    normals.reserve(vertexCount);
+    uv.reserve(vertexCount);
+    colors.reserve(vertexCount);
+    triangles.reserve(cornerCount);
 }
 
 bool Mesh::CheckPerVertex(std::size_t size, std::size_t vertexCount, const char* what) const {
@@ -169,12 +184,12 @@ void Mesh::Assign(const MeshLists& lists) {
         !CheckPerVertex(lists.colors.size(), count, "colours") || !CheckTriangles(lists.triangles, count)) {
         return;
     }
-    vertices_.assign(lists.vertices.begin(), lists.vertices.end());
-    normals_.assign(lists.normals.begin(), lists.normals.end());
-    uv_.assign(lists.uv.begin(), lists.uv.end());
-    colors_.assign(lists.colors.begin(), lists.colors.end());
     subMeshes_.resize(1);
-    subMeshes_.front().assign(lists.triangles.begin(), lists.triangles.end());
+    CopyWithRoom(lists.vertices, vertices_);
+    CopyWithRoom(lists.normals, normals_);
+    CopyWithRoom(lists.uv, uv_);
+    CopyWithRoom(lists.colors, colors_);
+    CopyWithRoom(lists.triangles, subMeshes_.front());
     RecalculateBounds();
 }
 

@@ -19,6 +19,8 @@ struct MeshLists {
 
     // Empties the lists and keeps their room.
     void Clear();
+    // Room for this many vertices and triangle corners.
+    void Reserve(std::size_t vertexCount, std::size_t cornerCount);
 };
 
 // Triangles over vertices with their normals, texture coordinates and colours, in the local space of
@@ -56,9 +58,9 @@ public:
     void RecalculateNormals();
     // Removes every vertex and triangle; one empty sub-mesh stays.
     void Clear();
-    // Every list at once, as one sub-mesh, copied into the mesh's own room: a mesh rebuilt every frame
-    // allocates nothing once it has grown. A list of the wrong length or a triangle past the vertices is
-    // reported and the whole change refused.
+    // Every list at once, as one sub-mesh, copied into the mesh's own room, which is made as large as the
+    // lists' room: a mesh rebuilt every frame allocates nothing once its lists have grown. A list of the wrong length
+    // or a triangle past the vertices is reported and the whole change refused.
     void Assign(const MeshLists& lists);
 
 private:

@@ -19,6 +19,8 @@ std::vector<MarkSection>& Skidmarks::Ring() {
     if (sections.empty()) {
         maxMarks = std::max(1, maxMarks);
         sections.resize(static_cast<std::size_t>(maxMarks));
+        // Room for a quad on every section, so that a strip that grows allocates nothing.
+        lists_.Reserve(4 * sections.size(), 6 * sections.size());
     }
     return sections;
 }

@@ -21,8 +21,10 @@ engine::Vector3 SetGroundPosition::GetGroundPosition(engine::Vector3 sourcePosit
                                                      int layerMask) {
     const engine::Vector3 up = engine::Vectors::up();
     engine::Vector3 ground = sourcePosition - up * detectOffset;
-    const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
-        sourcePosition + up * detectOffset, -up, 2 * detectOffset, layerMask, engine::QueryTriggerInteraction::Collide);
+    // Kept from call to call, so that a cleaner laying its strip every frame allocates nothing.
+    static std::vector<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(sourcePosition + up * detectOffset, -up, hits, 2 * detectOffset, layerMask,
+                                engine::QueryTriggerInteraction::Collide);
     for (const engine::RaycastHit& hit : hits) {
         const engine::Collider* collider = hit.collider.get();
         if (collider == nullptr) {

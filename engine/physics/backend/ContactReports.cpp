@@ -139,8 +139,12 @@ void ContactReports::Gather(PhysicsScene& scene) {
     });
     next_.clear();
     nextContacts_.clear();
-    // Room for every point first, so that the pairs' runs of points stay where they are.
-    nextContacts_.reserve(runPoints_.size());
+    // Room for every point first, so that the pairs' runs of points stay where they are. The room grows
+    // to twice what it was, as a push would grow it: a count that creeps up frame by frame would
+    // otherwise make new room in every one of those frames.
+    if (nextContacts_.capacity() < runPoints_.size()) {
+        nextContacts_.reserve(std::max(runPoints_.size(), 2 * nextContacts_.capacity()));
+    }
     for (const RunKey& key : runOrder_) {
         const Run& run = runs_[key.run];
         std::size_t point = run.firstPoint;

@@ -154,12 +154,17 @@ void VisitRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxD
 
 } // namespace
 
-std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                                const QueryFilter& filter) {
-    std::vector<RaycastHit> hits;
-    VisitRay(scene, origin, direction, maxDistance, filter, [&hits](const RaycastHit& hit) { hits.push_back(hit); });
-    SortAndTrim(hits, true);
-    return hits;
+void CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+             std::vector<RaycastHit>& hits) {
+    hits.clear();
+    // Each hit goes in after the ones no farther than it, as a stable sort would place it, without the
+    // sort's own buffer.
+    VisitRay(scene, origin, direction, maxDistance, filter, [&hits](const RaycastHit& hit) {
+        const auto place =
+            std::upper_bound(hits.begin(), hits.end(), hit.distance,
+                             [](float distance, const RaycastHit& each) { return distance < each.distance; });
+        hits.insert(place, hit);
+    });
 }
 
 std::optional<RaycastHit> NearestRayHit(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,

@@ -24,9 +24,10 @@ struct QueryFilter {
 // Casts never reach farther than this, so that an endless cast stays a finite one for the broadphase.
 constexpr float kFarthestCast = 1e6f;
 
-// Every hit of a ray, nearest first.
-std::vector<RaycastHit> CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
-                                const QueryFilter& filter);
+// Every hit of a ray, nearest first (equally near ones in the order met), into `hits`, which is emptied
+// first and keeps its room: a caller that keeps its list allocates nothing once the list has grown.
+void CastRay(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
+             std::vector<RaycastHit>& hits);
 // The nearest hit of a ray (the first met of equally near ones), without allocating.
 std::optional<RaycastHit> NearestRayHit(PhysicsScene& scene, Vector3 origin, Vector3 direction, float maxDistance,
                                         const QueryFilter& filter);

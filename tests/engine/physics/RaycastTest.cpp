@@ -88,6 +88,17 @@ TEST_F(RaycastTest, AllHitsNearestFirstAndLines) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Sensor", "Wall", "Ball", "Pill"}));
 
+    // A kept list is emptied before it is filled, and a cast that meets nothing leaves it empty.
+    std::vector<engine::RaycastHit> kept(2);
+    Physics::RaycastAll({0, 1, -1}, {0, 0, 1}, kept);
+    names.clear();
+    for (const engine::RaycastHit& each : kept) {
+        names.push_back(Name(each));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Sensor", "Wall", "Ball", "Pill"}));
+    Physics::RaycastAll({0, 1, -1}, {0, 0, -1}, kept);
+    EXPECT_TRUE(kept.empty());
+
     engine::RaycastHit hit;
     EXPECT_TRUE(Physics::Linecast({0, 1, 0}, {0, 1, 4}, hit));
     EXPECT_EQ(Name(hit), "Sensor");
