@@ -164,7 +164,9 @@ TEST_F(LevelContentTest, EveryLevelPlaysThroughItsMissionsToTheWin) {
         for (const engine::LogLine& line : log.lines()) {
             // The skip buttons' check and the unlock after the last level look up a level that does not exist.
             bool lastLevelLookup = level == kLevels && line.text.find("level41") != std::string::npos;
-            EXPECT_TRUE(line.level < engine::LogLevel::Warning || lastLevelLookup) << line.text;
+            // No promotion server runs here, so the hub's promotion manager reports its failed flag request.
+            bool noServer = line.text.starts_with("RequestPromotFlagFail:");
+            EXPECT_TRUE(line.level < engine::LogLevel::Warning || lastLevelLookup || noServer) << line.text;
         }
     }
 }
