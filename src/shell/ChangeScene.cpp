@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
+#include "engine/log/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -25,8 +26,14 @@ void ChangeScene::StartChange(const std::string& scenename, float caddtime) {
     if (!changer) {
         return;
     }
-    engine::Object::DontDestroyOnLoad(changer);
     auto* change = changer->GetComponent<ChangeScene>();
+    if (!change) {
+        engine::Debug::LogError("ChangeScene: the template \"changer\" has no ChangeScene; " + scenename +
+                                " is not loaded");
+        engine::Object::Destroy(changer);
+        return;
+    }
+    engine::Object::DontDestroyOnLoad(changer);
     change->addtime = caddtime;
     change->loadName = scenename;
     changer->setName("changer");

@@ -49,6 +49,18 @@ protected:
     }
 };
 
+TEST_F(SceneChangeTest, AChangerTemplateWithoutItsComponentIsReportedAndLoadsNothing) {
+    Scenes(R"({"objects": []})");
+    engine::Resources::SetRoot(folder_ / "resources");
+    WriteFile("resources/changer.json", R"({"objects": [{"id": 1, "name": "changer"}]})");
+    engine::LogCapture log;
+    ChangeScene::StartChange("Target", 2);
+    Frames(60);
+    EXPECT_TRUE(log.Contains("ChangeScene: the template \"changer\" has no ChangeScene; Target is not loaded"));
+    EXPECT_EQ(ActiveScene(), "Start");
+    EXPECT_FALSE(engine::GameObject::Find("changer"));
+}
+
 TEST_F(SceneChangeTest, ChangeSceneFadesLoadsAndRemovesItself) {
     Scenes(R"({"objects": []})");
     ChangeScene::StartChange("Target", 2);
