@@ -56,8 +56,13 @@ public:
     // The id or name in the link, the link itself when no header matches, empty without a platform record.
     static std::string GetTargetId(std::string_view url, PromotPlatformType type);
     static PromotPlatformType GetTargetPromotPlatform();
-    // The link's scheme is that of a store app or https.
-    static bool IsOpenableUrl(std::string_view url);
+    // A well-formed link of at most kLongestUrl characters, without control characters: https:// with a
+    // host, or the store app's own scheme://... form for the platform.
+    static bool IsOpenableUrl(std::string_view url, PromotPlatformType type);
+    // Opens the link when it is openable for the running platform, else reports it; true when opened.
+    static bool OpenLink(std::string_view url);
+
+    static constexpr std::size_t kLongestUrl = 2048;
 
 private:
     static const std::vector<PromotUrlKeys>& urlKeys();

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Gui.h"
 #include "engine/platform/Screen.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -21,7 +20,7 @@ void ChangeScene::StartChange(const std::string& scenename, float caddtime) {
     if (engine::GameObject::Find("changer")) {
         return;
     }
-    auto changer = engine::Object::Instantiate(engine::Resources::Load<engine::Template>("changer"));
+    auto changer = engine::Object::Instantiate(engine::Template::Load("changer"));
     if (!changer) {
         return;
     }
