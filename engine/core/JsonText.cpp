@@ -29,17 +29,4 @@ std::optional<std::string> NestingFault(std::string_view text) {
     return std::nullopt;
 }
 
-std::string Shortened(std::string text) {
-    if (text.size() <= kLongestExcerpt) {
-        return text;
-    }
-    std::size_t cut = kLongestExcerpt - 3;
-    // Never cut a UTF-8 sequence in two.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    text.resize(cut);
-    return text + "...";
-}
-
 } // namespace engine

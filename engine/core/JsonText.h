@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/Strings.h"
+
 namespace engine {
 
 // Data files nest a few levels; anything deeper than this is refused before it is parsed, because
@@ -19,8 +21,6 @@ inline constexpr std::size_t kLongestExcerpt = 120;
 
 // Why the text nests deeper than kDeepestNesting, or nothing. Brackets inside strings don't count.
 std::optional<std::string> NestingFault(std::string_view text);
-// The text cut to kLongestExcerpt characters, with "..." where it was cut.
-std::string Shortened(std::string text);
 
 // Parses data from outside the program without throwing: text that is not JSON, a number out of
 // range or too deep a nesting gives nothing and a short `error`.
@@ -32,7 +32,7 @@ template <class Json> std::optional<Json> ParseJson(std::string_view text, std::
     try {
         return Json::parse(text);
     } catch (const typename Json::exception& failure) {
-        error = Shortened(failure.what());
+        error = text::Shortened(failure.what(), kLongestExcerpt);
         return std::nullopt;
     }
 }
@@ -77,7 +77,7 @@ template <class Json> void AppendExcerpt(const Json& value, std::string& text) {
 template <class Json> std::string Excerpt(const Json& value) {
     std::string text;
     detail::AppendExcerpt(value, text);
-    return Shortened(std::move(text));
+    return text::Shortened(std::move(text), kLongestExcerpt);
 }
 
 } // namespace engine

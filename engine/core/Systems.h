@@ -7,7 +7,7 @@ namespace engine {
 // Places in the frame where the engine's systems and the packages do their work. The order of a
 // frame is fixed in the frame loop; each stage runs its systems by their order number.
 enum class Stage {
-    FrameStart,     // after the clocks advance: web replies, input
+    FrameStart,     // after the clocks advance: input
     FixedStep,      // each fixed step, after FixedUpdate: physics, triggers and contacts
     AfterFixedStep, // each fixed step, after the physics: coroutines waiting for it
     AfterUpdate,    // after Update, delayed calls and coroutines: tweens

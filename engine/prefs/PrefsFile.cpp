@@ -15,9 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SQLite's own names for a database's log and shared index; the store file comes last, so that it
-// moves only once its companions have.
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", ""};
+// SQLite's own name for a database's log; the store file comes last, so that it moves only once its
+// log has. The shared index ("-shm") holds nothing of the data: SQLite rebuilds it from the log, and
+// the check of a damaged store may have made it, so it is removed rather than kept aside.
+constexpr std::array<const char*, 2> kCompanions = {"-wal", ""};
+constexpr const char* kSharedIndex = "-shm";
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path named = file;
@@ -47,6 +49,10 @@ std::optional<fs::path> FreeDamagedName(const fs::path& file, std::error_code& e
 std::optional<fs::path> MoveAside(const fs::path& file, std::error_code& error) {
     const std::optional<fs::path> aside = FreeDamagedName(file, error);
     if (!aside) {
+        return std::nullopt;
+    }
+    fs::remove(WithSuffix(file, kSharedIndex), error);
+    if (error) {
         return std::nullopt;
     }
     for (const char* companion : kCompanions) {
@@ -94,7 +100,13 @@ PrefsStore OpenPrefsFile(const fs::path& file) {
         return InMemory(file, fmt::format("could not create its folder ({})", error.message()));
     }
     try {
-        return PrefsStore::OpenFile(file);
+        PrefsStore store = PrefsStore::OpenFile(file);
+        if (store.readOnly()) {
+            Debug::LogError(fmt::format("Preferences file {} is read-only: its saved preferences are read, and "
+                                        "changes are kept in memory and will not be saved",
+                                        file.string()));
+        }
+        return store;
     } catch (const PrefsStoreError& failure) {
         if (failure.damaged()) {
             return ReplaceDamaged(file, failure.what());

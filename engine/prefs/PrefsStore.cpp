@@ -89,9 +89,6 @@ void UseWriteAheadLog(sqlite3* connection) {
 // The checks only read, and a connection closed before they pass does not fold the log into the
 // file, so that a damaged file and its log are set aside as they were found.
 void OpenTable(sqlite3* connection, bool inFile) {
-    if (inFile && sqlite3_db_readonly(connection, "main") == 1) {
-        throw PrefsStoreError(false, "the file is read-only");
-    }
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (inFile) {
         CheckIntegrity(connection);
@@ -104,6 +101,29 @@ void OpenTable(sqlite3* connection, bool inFile) {
         Query(connection, kCreateTable);
     }
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+// A copy in memory of a store that can only be read, checked as a file is.
+sqlite3* CopyIntoMemory(sqlite3* file) {
+    CheckIntegrity(file);
+    HoldsPreferences(file);
+    sqlite3* memory = nullptr;
+    int code = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> kept(memory, &sqlite3_close_v2);
+    if (code != SQLITE_OK) {
+        throw PrefsStoreError(false, memory != nullptr ? sqlite3_errmsg(memory) : sqlite3_errstr(code));
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+    if (backup == nullptr) {
+        Fail(memory, sqlite3_errcode(memory));
+    }
+    code = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE) {
+        Fail(file, code);
+    }
+    sqlite3_extended_result_codes(memory, 1);
+    return kept.release();
 }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -206,6 +226,12 @@ PrefsStore PrefsStore::Open(const std::string& name, const std::string& location
         Fail(connection, code);
     }
     sqlite3_extended_result_codes(connection, 1);
+    if (inFile && sqlite3_db_readonly(connection, "main") == 1) {
+        store.connection_.reset(CopyIntoMemory(connection));
+        store.readOnly_ = true;
+        connection = store.connection_.get();
+        inFile = false;
+    }
     OpenTable(connection, inFile);
     store.read_ = store.PrepareOne("SELECT kind, value FROM preferences WHERE key = ?1");
     store.write_ = store.PrepareOne("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");

@@ -40,8 +40,11 @@ public:
 
     // A fresh store in memory; closed, with an error in the log, if not even that can be had.
     static PrefsStore OpenMemory();
-    // The store in an existing or new file, in write-ahead-log mode. Throws PrefsStoreError.
+    // The store in an existing or new file, in write-ahead-log mode. A file that can only be read is
+    // copied into memory (see readOnly). Throws PrefsStoreError.
     static PrefsStore OpenFile(const std::filesystem::path& file);
+    // Whether the store is a copy of a read-only file: what is written to it is not saved.
+    bool readOnly() const { return readOnly_; }
 
     // Empty when the key is missing or its row cannot be read as a preference.
     std::optional<PrefsValue> Read(std::string_view key);
@@ -72,6 +75,7 @@ private:
     void ReportFailure(std::string_view what) const;
 
     std::string location_;
+    bool readOnly_ = false;
     // Declared before the statements, so that they are finalised before it closes.
     std::unique_ptr<sqlite3, ConnectionCloser> connection_;
     Statement read_;

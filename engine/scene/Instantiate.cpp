@@ -26,6 +26,19 @@ std::shared_ptr<Asset> LoadTemplate(const std::filesystem::path& file, const std
 
 const ResourceLoaderRegistration templates(typeid(Template), {".json"}, LoadTemplate);
 
+} // namespace
+
+std::shared_ptr<Template> Template::Load(std::string_view path) {
+    std::shared_ptr<Template> found = Resources::Load<Template>(path);
+    if (!found) {
+        Debug::LogError("There is no template '" + std::string(path) + "' (resources/" + std::string(path) +
+                        ".json, or it can't be read)");
+    }
+    return found;
+}
+
+namespace {
+
 Ref<GameObject> Build(const std::shared_ptr<Template>& original, const SceneDocument::Placement& placement) {
     if (!original) {
         Debug::LogError("The object you want to instantiate is null.");

@@ -318,7 +318,8 @@ private:
         if (Component* match = object->GetComponent(component.asString())) {
             return match;
         }
-        Error("object " + std::to_string(id.asInteger()) + " has no component " + Shortened(component.asString()));
+        Error("object " + std::to_string(id.asInteger()) + " has no component " +
+              text::Shortened(component.asString()));
         return nullptr;
     }
 

@@ -204,4 +204,16 @@ std::string Substring(std::string_view text, int start, int length) {
     return std::string(text.substr(first, end - first));
 }
 
+std::string Shortened(std::string text, std::size_t longest) {
+    if (text.size() <= longest) {
+        return text;
+    }
+    std::size_t cut = longest > 3 ? longest - 3 : 0;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    text.resize(cut);
+    return text + "...";
+}
+
 } // namespace engine::text

@@ -58,4 +58,8 @@ std::string PadRight(std::string_view text, int totalWidth, char padding = ' ');
 std::string Substring(std::string_view text, int start);
 std::string Substring(std::string_view text, int start, int length);
 
+// The text cut to at most `longest` bytes (never inside a UTF-8 sequence), with "..." where it was cut;
+// for quoting outside text in log lines.
+std::string Shortened(std::string text, std::size_t longest = 120);
+
 } // namespace engine::text

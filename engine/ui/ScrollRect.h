@@ -5,10 +5,10 @@
 #include "engine/core/Event.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
-class Scrollbar;
 
 // A view onto content larger than it. Dragging moves the content with the pointer; let go, the
 // content keeps its speed and slows down (inertia), and once past the edges it springs back

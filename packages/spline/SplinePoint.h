@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "packages/spline/Spline.h"
 
 namespace spline {
-
-class Spline;
 
 // A control point of a spline: an object that can carry components of its own.
 class SplinePoint : public engine::Behaviour {

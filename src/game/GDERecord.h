@@ -27,7 +27,7 @@ public:
 
     void LoadFromSavedData(const std::string& dataKey) override {
         Key = dataKey;
-        self().VisitFields([this](std::string_view field, auto& member) { ReadSaved(field, member); });
+        self().VisitFields([this](std::string_view field, auto& member) { this->ReadSaved(field, member); });
     }
 
 protected:

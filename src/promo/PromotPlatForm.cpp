@@ -5,14 +5,13 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Format.h"
+#include "engine/text/Strings.h"
 #include "engine/time/Time.h"
 #include "src/promo/VelmoriaManagers.h"
 
 namespace parkgame {
 
 namespace {
-
-constexpr std::string_view kHttpsScheme = "https";
 
 std::string WithTime(std::string_view message) {
     return std::string(message) +
@@ -27,9 +26,20 @@ std::string FoldAscii(std::string_view text) {
     return folded;
 }
 
-std::string SchemeOf(std::string_view url) {
-    std::size_t colon = url.find(':');
-    return colon == std::string_view::npos ? std::string() : FoldAscii(url.substr(0, colon));
+bool IsHostCharacter(char each) {
+    return (each >= 'a' && each <= 'z') || (each >= '0' && each <= '9') || each == '.' || each == '-' || each == ':';
+}
+
+// The host of an https:// link: letters, digits, dots, hyphens and a port, up to the path.
+bool HasHttpsHost(std::string_view folded) {
+    const std::string_view start = "https://";
+    if (!folded.starts_with(start)) {
+        return false;
+    }
+    std::string_view rest = folded.substr(start.size());
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return !host.empty() && host.front() != '.' && host.front() != ':' &&
+           std::all_of(host.begin(), host.end(), IsHostCharacter);
 }
 
 } // namespace
@@ -70,7 +80,8 @@ bool PromotPlatForm::PromotUrlKeys::GetTargetId(std::string_view url, bool& isAp
     if (isApp || isPublisherName || isPublisherId) {
         return true;
     }
-    engine::Debug::Log(WithTime("Unknow Type Url:  " + std::string(url) + " --> with : " + ToString()));
+    engine::Debug::Log(
+        WithTime("Unknow Type Url:  " + engine::text::Shortened(std::string(url)) + " --> with : " + ToString()));
     id = std::string(url);
     return false;
 }
@@ -125,8 +136,9 @@ std::string PromotPlatForm::OpenMarketPage(std::string_view url, PromotPlatformT
     if (target.empty()) {
         return target;
     }
-    if (!IsOpenableUrl(target)) {
-        engine::Debug::LogError(WithTime("Refused to open \"" + target + "\": only store and https links open"));
+    if (!IsOpenableUrl(target, type)) {
+        engine::Debug::LogError(WithTime("Refused to open \"" + engine::text::Shortened(target) +
+                                         "\": only well-formed store and https links open"));
         return {};
     }
     engine::Application::OpenURL(target);
@@ -180,17 +192,32 @@ void PromotPlatForm::CheckPlatformUrlKeys() {
     urlKeys();
 }
 
-bool PromotPlatForm::IsOpenableUrl(std::string_view url) {
-    std::string scheme = SchemeOf(url);
-    if (scheme.empty()) {
+bool PromotPlatForm::IsOpenableUrl(std::string_view url, PromotPlatformType type) {
+    if (url.empty() || url.size() > kLongestUrl ||
+        std::any_of(url.begin(), url.end(), [](char each) { return each >= 0 && (each < 0x20 || each == 0x7f); })) {
         return false;
     }
-    if (scheme == kHttpsScheme) {
+    const std::string folded = FoldAscii(url);
+    if (HasHttpsHost(folded)) {
         return true;
     }
-    const std::vector<PromotUrlKeys>& keys = urlKeys();
-    return std::any_of(keys.begin(), keys.end(),
-                       [&scheme](const PromotUrlKeys& each) { return SchemeOf(each.appStoreUrlStart) == scheme; });
+    const PromotUrlKeys* keys = PromotUrlKeys::GetPromotUrlKeys(type);
+    if (keys == nullptr) {
+        return false;
+    }
+    const std::string store = FoldAscii(keys->appStoreUrlStart);
+    const std::string scheme = store.substr(0, store.find("://") + 3);
+    return folded.starts_with(scheme) && folded.size() > scheme.size();
+}
+
+bool PromotPlatForm::OpenLink(std::string_view url) {
+    if (!IsOpenableUrl(url, GetTargetPromotPlatform())) {
+        engine::Debug::LogError(WithTime("Refused to open \"" + engine::text::Shortened(std::string(url)) +
+                                         "\": only well-formed store and https links open"));
+        return false;
+    }
+    engine::Application::OpenURL(url);
+    return true;
 }
 
 } // namespace parkgame

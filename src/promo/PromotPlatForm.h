@@ -62,8 +62,13 @@ public:
     static bool IsInstalled(const PromotResponseBodyGameInfoAndResource& game);
     // Fills the link shapes of the platforms.
     static void CheckPlatformUrlKeys();
-    // The link's scheme is that of a store app or https.
-    static bool IsOpenableUrl(std::string_view url);
+    // A well-formed link of at most kLongestUrl characters, without control characters: https:// with a
+    // host, or the store app's own scheme://... form for the platform.
+    static bool IsOpenableUrl(std::string_view url, PromotPlatformType type);
+    // Opens the link when it is openable for the running platform, else reports it; true when opened.
+    static bool OpenLink(std::string_view url);
+
+    static constexpr std::size_t kLongestUrl = 2048;
 
 private:
     static const std::vector<PromotUrlKeys>& urlKeys();

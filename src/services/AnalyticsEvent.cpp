@@ -2,7 +2,10 @@
 
 #include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/Systems.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
@@ -24,6 +27,27 @@ float RealtimeSinceStartup() {
 
 void LogWords(std::initializer_list<std::string_view> words) {
     AnalyticsEvent::LogEventName(std::vector<std::string>(words.begin(), words.end()));
+}
+
+// The events held back in the first seconds, in the order they were raised. They all go out together
+// once the hold-back is over: one wait each would end in frames apart as float sums round.
+struct HeldEvent {
+    std::string name;
+    std::string parameter;
+    std::int64_t value;
+};
+std::vector<HeldEvent>& HeldBack() {
+    static std::vector<HeldEvent> held;
+    return held;
+}
+const engine::SystemRegistration forgetHeldBack(engine::Stage::Reset, 0, [] { HeldBack().clear(); });
+
+void SendHeldBack() {
+    std::vector<HeldEvent> held = std::move(HeldBack());
+    HeldBack().clear();
+    for (const HeldEvent& event : held) {
+        AnalyticsEvent::LogToFirebase(event.name, event.parameter, event.value);
+    }
 }
 
 void LogNames(std::span<const analytics::PredefinedName> names) {
@@ -58,9 +82,10 @@ void AnalyticsEvent::LogEventHit(std::string_view eventName, std::string_view pa
     float delay = kSafeStartSeconds - now + 1;
     engine::Debug::LogError(" delay " + engine::text::ToString(delay) + "s action bacause too early whill cause crash" +
                             engine::text::ToString(now));
-    startUp->CallAfterRealtime(delay, [name, parameter = std::string(parameterName), parameterValue] {
-        LogToFirebase(name, parameter, parameterValue);
-    });
+    HeldBack().push_back({name, std::string(parameterName), parameterValue});
+    if (HeldBack().size() == 1) {
+        startUp->CallAfterRealtime(delay, SendHeldBack);
+    }
 }
 
 void AnalyticsEvent::LogEventName(std::string_view eventName) {

@@ -1,7 +1,6 @@
 #include "src/services/OpenApp.h"
 
 #include "engine/log/Debug.h"
-#include "engine/platform/Application.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Button.h"
 #include "src/promo/PromotPlatForm.h"
@@ -14,7 +13,7 @@ void OpenApp::OpenApplication() {
         target = engine::text::Replace(target, PromotPlatForm::kAndroidStoreWebAddress,
                                        PromotPlatForm::kAndroidStoreAppStart);
     }
-    engine::Application::OpenURL(target);
+    PromotPlatForm::OpenLink(target);
 }
 
 void OpenApp::Start() {

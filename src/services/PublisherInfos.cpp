@@ -32,11 +32,11 @@ void PublisherInfos::GoToPublisherPage() {
 }
 
 void PublisherInfos::OpenFacebookWebsite() {
-    engine::Application::OpenURL(facebookWebsiteLink);
+    PromotPlatForm::OpenLink(facebookWebsiteLink);
 }
 
 void PublisherInfos::OpenTwitterWebsite() {
-    engine::Application::OpenURL(twitterWebsiteLink);
+    PromotPlatForm::OpenLink(twitterWebsiteLink);
 }
 
 } // namespace parkgame

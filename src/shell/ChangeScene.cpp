@@ -4,7 +4,6 @@
 #include "engine/gui/Gui.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Screen.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -22,7 +21,7 @@ void ChangeScene::StartChange(const std::string& scenename, float caddtime) {
     if (engine::GameObject::Find("changer")) {
         return;
     }
-    auto changer = engine::Object::Instantiate(engine::Resources::Load<engine::Template>("changer"));
+    auto changer = engine::Object::Instantiate(engine::Template::Load("changer"));
     if (!changer) {
         return;
     }

@@ -9,7 +9,10 @@ namespace parkgame {
 
 void CheckExitGame::Update() {
     if (!exitGamePrefab) {
-        engine::Debug::LogError(gameObject()->name() + ": the exit dialog's template (exitGamePrefab) is missing");
+        if (!reportedMissingTemplate_) {
+            engine::Debug::LogError(gameObject()->name() + ": the exit dialog's template (exitGamePrefab) is missing");
+            reportedMissingTemplate_ = true;
+        }
         return;
     }
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {

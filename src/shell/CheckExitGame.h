@@ -23,6 +23,9 @@ public:
     }
 
     void Update() override;
+
+private:
+    bool reportedMissingTemplate_ = false;
 };
 
 } // namespace parkgame

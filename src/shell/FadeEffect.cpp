@@ -1,7 +1,6 @@
 #include "src/shell/FadeEffect.h"
 
 #include "engine/log/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
@@ -12,7 +11,7 @@ FadeEffect* FadeEffect::Begin(float fadeTime, float keepTime, bool keepAcrossLoa
     if (single) {
         return nullptr;
     }
-    auto canvas = engine::Object::Instantiate(engine::Resources::Load<engine::Template>("FadeCanvas"));
+    auto canvas = engine::Object::Instantiate(engine::Template::Load("FadeCanvas"));
     if (!canvas) {
         return nullptr;
     }

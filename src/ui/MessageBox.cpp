@@ -1,7 +1,6 @@
 #include "src/ui/MessageBox.h"
 
 #include "engine/log/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 
 namespace parkgame {
@@ -55,8 +54,7 @@ MessageBox* MessageBox::Instance() {
 }
 
 MessageBox* MessageBox::Create() {
-    engine::Ref<engine::GameObject> dialog =
-        engine::Object::Instantiate(engine::Resources::Load<engine::Template>(kTemplate));
+    engine::Ref<engine::GameObject> dialog = engine::Object::Instantiate(engine::Template::Load(kTemplate));
     if (!dialog) {
         engine::Debug::LogError(std::string("MessageBox -> the template ") + kTemplate + " gives no dialog");
         return nullptr;

@@ -85,31 +85,51 @@ TEST_F(PromotPlatFormTest, ALinkOfNoKnownShapeOrPlatformIsLeftAsItIs) {
     EXPECT_EQ(PromotPlatForm::GetTargetId(link, PromotPlatformType::Android_TapTap), "");
 }
 
-TEST_F(PromotPlatFormTest, OnlyStoreAndHttpsLinksOpen) {
+TEST_F(PromotPlatFormTest, OnlyWellFormedStoreAndHttpsLinksOpen) {
     struct Case {
         std::string link;
-        bool opens;
+        PromotPlatformType platform;
+        // The link opened, or empty when it is refused.
+        std::string opens;
     };
+    const auto android = PromotPlatformType::Android;
+    const auto ios = PromotPlatformType::IOS;
+    const std::string longLink = "https://example.com/" + std::string(PromotPlatForm::kLongestUrl, 'a');
     const Case cases[] = {
-        {"javascript:alert(1)", false},
-        {"file:///sdcard/Download/game.apk", false},
-        {"intent://scan/#Intent;scheme=zxing;package=com.example;end", false},
-        {"content://com.example.provider/file", false},
-        {"http://example.com/news", false},
-        {"example.com/news", false},
-        {"", false},
-        {"https://example.com/news", true},
-        {"HTTPS://EXAMPLE.COM/NEWS", true},
-        {"itms-apps://apps.apple.com/app/id123", true},
-        {"Market://details?id=com.a", true},
+        {"javascript:alert(1)", android, ""},
+        {"file:///sdcard/Download/game.apk", android, ""},
+        {"intent://scan/#Intent;scheme=zxing;package=com.example;end", android, ""},
+        {"content://com.example.provider/file", android, ""},
+        {"http://example.com/news", android, ""},
+        {"example.com/news", android, ""},
+        {"", android, ""},
+        {"https:example.com", android, ""},
+        {"https://", android, ""},
+        {"https:///path", android, ""},
+        {"https://user@evil.example/", android, ""},
+        {"https://example.com/a\nb", android, ""},
+        {"https://example.com/a\rb", android, ""},
+        {std::string("https://example.com/a\0b", 22), android, ""},
+        {longLink, android, ""},
+        {"itms-apps://apps.apple.com/app/id123", android, ""},
+        {"market://details?id=com.a", ios, ""},
+        {"https://example.com/news", android, "https://example.com/news"},
+        {"HTTPS://EXAMPLE.COM/NEWS", android, "HTTPS://EXAMPLE.COM/NEWS"},
+        {"https://example.com:8443/news?a=1#top", android, "https://example.com:8443/news?a=1#top"},
+        {"itms-apps://apps.apple.com/app/id123", ios, "itms-apps://apps.apple.com/app/id123"},
+        {"Market://details?id=com.a", android, "market://details?id=com.a"},
+        // A link is judged as it is finally opened: this one is rebuilt into the store's own form.
+        {"javascript://details?id=a", android, "market://details?id=a"},
+        {"market:details?id=com.a", android, "market://details?id=com.a"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(c.link.substr(0, 60));
         engine::Application::ClearOpenedUrls();
         engine::LogCapture log;
-        EXPECT_EQ(PromotPlatForm::OpenMarketPage(c.link), c.opens);
-        EXPECT_EQ(engine::Application::openedUrls().size(), c.opens ? 1u : 0u);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Refused to open"), !c.opens && !c.link.empty());
+        EXPECT_EQ(PromotPlatForm::OpenMarketPage(c.link, c.platform), c.opens);
+        EXPECT_EQ(engine::Application::openedUrls(),
+                  c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens});
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Refused to open"), c.opens.empty() && !c.link.empty());
     }
 }
 

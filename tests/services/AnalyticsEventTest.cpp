@@ -162,6 +162,21 @@ TEST_F(AnalyticsHoldBackTest, AnEarlyEventIsSentOneSecondAfterTheFirstTenInRealT
     EXPECT_NEAR(analytics::Analytics::events()[0].realtime, 11.0, 1e-6);
 }
 
+TEST_F(AnalyticsHoldBackTest, HeldBackEventsGoOutTogetherInTheOrderTheyWereRaised) {
+    std::vector<std::string> raised;
+    for (int step = 0; step < 40; ++step) {
+        raised.push_back("event_" + std::to_string(step));
+        AnalyticsEvent::LogEventName(raised.back());
+        engine::Engine::RunSeconds(0.23);
+    }
+    engine::Engine::RunSeconds(3);
+    ASSERT_EQ(SentEvents(), raised);
+    const auto& events = analytics::Analytics::events();
+    for (const auto& event : events) {
+        EXPECT_EQ(event.realtime, events.front().realtime) << event.name << " went out in another frame";
+    }
+}
+
 TEST_F(AnalyticsHoldBackTest, AnEventAtTenSecondsGoesOutAtOnce) {
     engine::Engine::RunSeconds(10);
     AnalyticsEvent::LogEventName("exit page display times 1");

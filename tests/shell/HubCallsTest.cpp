@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -74,6 +75,18 @@ TEST_F(HubCallsTest, TheBackKeyAsksForAnInterstitialBeforeTheDialogUnlessSwitche
         EXPECT_EQ(ads::AdsSdk::CallCount("ShowInterstitial"), before ? 1 : 0);
         EXPECT_EQ(Count("_interstitial popup times {0}"), 0) << "the back key passes no menu name";
     }
+}
+
+TEST_F(HubCallsTest, AMissingExitDialogTemplateIsReportedOnce) {
+    engine::SceneManager::LoadScene("Sandbox");
+    Frames(2);
+    engine::Objects::FindObjectOfType<parkgame::CheckExitGame>()->exitGamePrefab.reset();
+    engine::LogCapture log;
+    Frames(5);
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_EQ(log.Count("the exit dialog's template (exitGamePrefab) is missing"), 1u);
+    EXPECT_FALSE(engine::GameObject::Find("ExitGame"));
 }
 
 TEST_F(HubCallsTest, TheExitDialogCountsItsOpeningAndEachButton) {

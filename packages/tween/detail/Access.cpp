@@ -11,6 +11,8 @@ namespace tween::detail {
 namespace {
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+// clang 14 deduces no class template arguments from an aggregate's members.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 engine::Vector3 Xyz(const Values& values) {
     return {values.x, values.y, values.z};

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
@@ -81,6 +83,12 @@ TEST_P(PrefsDamage, FileIsReportedKeptAsideAndReplacedByAnEmptyStore) {
     EXPECT_TRUE(log.Contains(aside.string())) << log.lines().front().text;
     EXPECT_EQ(ReadBytes(aside), damaged);
     EXPECT_EQ(ReadBytes(WithSuffix(aside, "-wal")), damagedLog);
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.starts_with("prefs.db-") || name == "prefs.db" || name == "prefs.db.damaged-1" ||
+                    name == "prefs.db.damaged-1-wal")
+            << "an extra file beside the store: " << name;
+    }
 
     EXPECT_FALSE(Prefs::HasKey("track 1"));
     Prefs::SetInt("coins", 3);
@@ -182,6 +190,44 @@ INSTANTIATE_TEST_SUITE_P(
                 return OpenDirectly(store, {"PRAGMA locking_mode=EXCLUSIVE", "SELECT count(*) FROM preferences"});
             }}),
     [](const ::testing::TestParamInfo<UnreachableCase>& info) { return std::string(info.param.name); });
+
+// Makes a file read-only even for root, who may write any file whose mode forbids it; false when this
+// machine can't.
+bool MakeReadOnly(const fs::path& file, bool readOnly) {
+    if (::geteuid() != 0) {
+        fs::permissions(file, fs::perms::owner_write, readOnly ? fs::perm_options::remove : fs::perm_options::add);
+        return true;
+    }
+    const std::string command = fmt::format("chattr {}i '{}' 2>/dev/null", readOnly ? '+' : '-', file.string());
+    return std::system(command.c_str()) == 0;
+}
+
+TEST_F(PrefsFolder, AReadOnlyFileIsReadAndLaterChangesStayInMemory) {
+    Prefs::UseFile(file);
+    Prefs::SetInt("coins", 40);
+    Prefs::SetString("car", "Bus1");
+    Prefs::Save();
+    Prefs::UseMemory();
+    if (!MakeReadOnly(file, true)) {
+        GTEST_SKIP() << "this machine can't make a file read-only for root";
+    }
+
+    LogCapture log;
+    Prefs::UseFile(file);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is read-only")) << log.lines().front().text;
+    EXPECT_TRUE(log.Contains("will not be saved")) << log.lines().front().text;
+    EXPECT_EQ(Prefs::GetInt("coins"), 40);
+    EXPECT_EQ(Prefs::GetString("car"), "Bus1");
+    Prefs::SetInt("coins", 41);
+    EXPECT_EQ(Prefs::GetInt("coins"), 41);
+    Prefs::Save();
+    Prefs::UseMemory();
+
+    MakeReadOnly(file, false);
+    Prefs::UseFile(file);
+    EXPECT_EQ(Prefs::GetInt("coins"), 40) << "the file is as it was";
+}
 
 TEST_F(PrefsFolder, RowsOfUnknownFormReadAsMissingWithAnError) {
     Prefs::UseFile(file);

@@ -87,6 +87,12 @@ TEST_F(SceneLoadingTest, TemplateFieldsReferencesAndEvents) {
     EXPECT_EQ(copied->points[1].get(), copy->transform());
 }
 
+TEST_F(SceneLoadingTest, AMissingTemplateIsNamed) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Object::Instantiate(engine::Template::Load("Things/Nowhere")));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no template 'Things/Nowhere'"));
+}
+
 TEST_F(SceneLoadingTest, BadFilesAreReportedAndLoadNothingOfThemselves) {
     struct Case {
         const char* name;

@@ -72,7 +72,7 @@ TEST_F(EventHubTest, PostingCallsTheOperationOfTheNameWithSenderAndDataAndSkipsD
     hub->PostNotification(trigger, "RideCar", {{"RideCar", engine::Value(trigger)}, {"seats", 3}});
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << "in the order added, each once";
     EXPECT_EQ(second->last.name, "RideCar");
-    EXPECT_EQ(second->last.sender, trigger.get());
+    EXPECT_EQ(second->last.sender.get(), trigger.get());
     EXPECT_EQ(second->last.Get("RideCar").As<Rider*>(), trigger.get());
     EXPECT_EQ(second->last.Get("seats").As<int>(), 3);
     EXPECT_TRUE(second->last.Get("missing").empty());
