@@ -8,6 +8,7 @@
 #include "packages/carcontroller/CarController.h"
 #include "packages/eventhub/EventHub.h"
 #include "src/game/Helicopter.h"
+#include "src/game/HeroPlayer.h"
 #include "src/game/Player.h"
 #include "src/game/VehicleController.h"
 #include "src/shell/FadeEffect.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr float kFadeSeconds = 1;
 
 bool IsAvatar(const engine::GameObject& object) {
-    return object.activeInHierarchy() && object.GetComponentInParent<Player>() != nullptr;
+    return object.activeInHierarchy() &&
+           (object.GetComponentInParent<Player>() != nullptr || object.GetComponentInParent<HeroPlayer>() != nullptr);
 }
 
 bool IsParkedCar(const engine::GameObject& object) {
