@@ -183,6 +183,25 @@ TEST_F(RideTrigerTest, AvatarWalksTurnsAndFacesBackwards) {
     }
 }
 
+TEST_F(RideTrigerTest, AvatarStandingLongThenWalkingOffALedgeLandsBelow) {
+    engine::GameObject* ledge = engine::GameObject::Create("Ledge").get();
+    ledge->transform()->setPosition({0, 4.5f, 0});
+    ledge->AddComponent<engine::BoxCollider>()->setSize({4, 1, 4});
+    engine::GameObject* below = engine::GameObject::Create("Below").get();
+    below->transform()->setPosition({0, -0.5f, 0});
+    below->AddComponent<engine::BoxCollider>()->setSize({40, 1, 40});
+    avatar->transform()->setPosition({0, 6.1f, 0});
+    Frames(30 * 60);
+    EXPECT_NEAR(avatar->transform()->position().y, 6, 0.2f) << "still on the ledge";
+    EXPECT_LT(avatar->GetComponent<Player>()->moveDirection.y, -500) << "the fall speed grew while it stood";
+    VirtualInput::SetAxis("Vertical", 1);
+    Frames(60);
+    VirtualInput::SetAxis("Vertical", 0);
+    Frames(30);
+    EXPECT_GT(avatar->transform()->position().z, 2) << "off the ledge";
+    EXPECT_NEAR(avatar->transform()->position().y, 1, 0.2f) << "on the ground below, not through it";
+}
+
 TEST_F(RideTrigerTest, IKWeightsAreActiveTimesTarget) {
     engine::GameObject* rig = engine::GameObject::Create("Rig").get();
     auto* animator = rig->AddComponent<engine::Animator>();
