@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Parse.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
 #include "src/promo/ServerConnector.h"
@@ -32,6 +33,29 @@ constexpr std::chrono::milliseconds kNetworkPause{1};
 std::string StartScene(const RunOptions& options) {
     std::filesystem::path scene(options.scene);
     return scene.extension() == ".json" ? scene.stem().string() : options.scene;
+}
+
+// Stores each "KEY=VALUE" preference; why one can't be, or nothing.
+std::optional<std::string> SetPrefs(const std::vector<std::string>& prefs) {
+    for (const std::string& pref : prefs) {
+        const std::size_t equals = pref.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            return "--pref wants KEY=VALUE, got '" + pref + "'";
+        }
+        const std::string key = pref.substr(0, equals);
+        const std::string value = pref.substr(equals + 1);
+        int whole = 0;
+        float number = 0;
+        if (engine::text::TryParseInt(value, whole)) {
+            engine::Prefs::SetInt(key, whole);
+        } else if (engine::text::TryParseFloat(value, number)) {
+            engine::Prefs::SetFloat(key, number);
+        } else {
+            engine::Prefs::SetString(key, value);
+        }
+    }
+    engine::Prefs::Save();
+    return std::nullopt;
 }
 
 // Sets the engine up for the run; why it can't start, or nothing.
@@ -61,6 +85,9 @@ std::optional<std::string> Configure(const RunOptions& options) {
     }
     engine::Application::Configure(engine::ApplicationSettings::ForFolders(data.string(), state.string()));
     engine::Prefs::UseFile(state / "prefs.db");
+    if (std::optional<std::string> reason = SetPrefs(options.prefs)) {
+        return reason;
+    }
     engine::Resources::SetRoot(data / "resources");
     engine::SceneManager::SetSceneFolder(data / "scenes");
     engine::Engine::Reset();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Debug.h"
 
@@ -14,6 +15,8 @@ struct RunOptions {
     std::optional<double> seconds;
     std::string inputScript;
     std::string scene;
+    // "KEY=VALUE" preferences set before the first scene: an integer, a number or else a string.
+    std::vector<std::string> prefs;
     bool wallClock = false;
     // The promotion server's address in place of the configured one.
     std::string promoServer;

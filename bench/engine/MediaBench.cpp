@@ -27,6 +27,46 @@ public:
     }
 };
 
+// Four limbs pinned and bent each pass, for the solve on a rig of arms and legs.
+class Limbs : public engine::Behaviour {
+    ENGINE_COMPONENT(Limbs, engine::Behaviour)
+public:
+    void OnAnimatorIK(int) override {
+        auto* animator = GetComponent<engine::Animator>();
+        for (int limb = 0; limb < 4; ++limb) {
+            const auto goal = static_cast<engine::AvatarIKGoal>(limb);
+            const auto hint = static_cast<engine::AvatarIKHint>(limb);
+            const float side = limb % 2 == 0 ? -1.0f : 1.0f;
+            animator->SetIKPosition(goal, {side * 0.6f, limb < 2 ? 0.2f : 1.2f, 0.4f});
+            animator->SetIKPositionWeight(goal, 1);
+            animator->SetIKRotationWeight(goal, 0.5f);
+            animator->SetIKHintPosition(hint, {side * 0.5f, limb < 2 ? 0.6f : 1.3f, limb < 2 ? 1.0f : -1.0f});
+            animator->SetIKHintPositionWeight(hint, 1);
+        }
+    }
+};
+
+// Arms and legs of two bones each, under the usual names.
+void AddLimbs(engine::GameObject& hero) {
+    const char* names[4][3] = {{"LeftUpLeg", "LeftLeg", "LeftFoot"},
+                               {"RightUpLeg", "RightLeg", "RightFoot"},
+                               {"LeftArm", "LeftForeArm", "LeftHand"},
+                               {"RightArm", "RightForeArm", "RightHand"}};
+    for (int limb = 0; limb < 4; ++limb) {
+        const float side = limb % 2 == 0 ? -1.0f : 1.0f;
+        engine::Transform* parent = hero.transform();
+        engine::Vector3 place{side * 0.2f, limb < 2 ? 1.0f : 1.5f, 0};
+        for (const char* name : names[limb]) {
+            engine::Transform* bone = engine::GameObject::Create(name)->transform();
+            bone->SetParent(parent, false);
+            bone->setLocalPosition(place);
+            place = {0, -0.45f, 0.05f};
+            parent = bone;
+        }
+        hero.GetComponent<engine::Animator>()->limbs.push_back({static_cast<engine::AvatarIKGoal>(limb), "", "", ""});
+    }
+}
+
 const char* kController = R"({
   "parameters": [{"name": "Speed", "type": "Float"}, {"name": "Jump", "type": "Trigger"}],
   "layers": [{"states": [{"name": "Stand", "loop": true}, {"name": "Walk", "loop": true}, {"name": "Jump"}],
@@ -57,6 +97,24 @@ void AnimatorFrame(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(AnimatorFrame);
+
+// The same frame with four goals and four hints bent onto two-bone limbs; the time is per character.
+void AnimatorLimbsFrame(benchmark::State& state) {
+    engine::Engine::Reset();
+    auto controller = engine::AnimatorController::Parse("Hero", kController);
+    for (int i = 0; i < 1000; ++i) {
+        auto object = engine::GameObject::Create("Hero " + std::to_string(i));
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->setController(controller);
+        AddLimbs(*object);
+        object->AddComponent<Limbs>();
+    }
+    engine::Engine::RunFrames(30);
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
+    state.SetItemsProcessed(state.iterations() * 1000);
+    engine::Engine::Reset();
+}
+BENCHMARK(AnimatorLimbsFrame);
 
 // One frame of 1 000 playing audio sources; the time is per source.
 void AudioSourceFrame(benchmark::State& state) {

@@ -90,7 +90,8 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
     t.property("controller", &Animator::controller, &Animator::setController)
         .field("speed", &Animator::speed)
         .field("updateMode", &Animator::updateMode)
-        .field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable);
+        .field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable)
+        .field("limbs", &Animator::limbs);
 }
 
 void Animator::setController(std::shared_ptr<AnimatorController> controller) {
@@ -527,6 +528,24 @@ void Animator::RunInverseKinematics() {
             }
         }
     }
+    SolveLimbs();
+}
+
+void Animator::SolveLimbs() {
+    if (limbs.empty()) {
+        return;
+    }
+    if (limbs != boundLimbs_) {
+        solver_.Bind(*transform(), limbs);
+        boundLimbs_ = limbs;
+    }
+    for (std::size_t i = 0; i < limbTargets_.size(); ++i) {
+        const Goal& goal = ik_.goals[i];
+        const Hint& hint = ik_.hints[i];
+        limbTargets_[i] = {goal.position,       goal.rotation, goal.positionWeight,
+                           goal.rotationWeight, hint.position, hint.weight};
+    }
+    solver_.Solve(limbTargets_);
 }
 
 void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) {

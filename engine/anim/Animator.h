@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorLimb.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AvatarIK.h"
+#include "engine/anim/LimbSolver.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Types.h"
@@ -45,6 +47,8 @@ public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     // Unless set, disabling returns the animator to its default states and parameter values.
     bool keepAnimatorStateOnDisable = false;
+    // The limbs that the inverse-kinematics goals bend after each pass; without any, goals are only recorded.
+    std::vector<AnimatorLimb> limbs;
 
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
     void setController(std::shared_ptr<AnimatorController> controller);
@@ -144,6 +148,7 @@ private:
     };
 
     void Build();
+    void SolveLimbs();
     void Report(const std::string& key, const std::string& message) const;
     int Parameter(std::string_view name, AnimatorControllerParameterType type) const;
     bool HasLayer(int layer, const char* call) const;
@@ -169,6 +174,9 @@ private:
     // Per layer and state: this animator's copies of the state behaviours.
     std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;
     InverseKinematics ik_;
+    LimbSolver solver_;
+    std::vector<AnimatorLimb> boundLimbs_;
+    std::array<LimbTarget, 4> limbTargets_;
     std::vector<Ref<Behaviour>> ikReceivers_;
     // A controller set from inside a step takes over once the step is done.
     bool stepping_ = false;

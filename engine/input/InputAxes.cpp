@@ -45,6 +45,9 @@ constexpr Definition MotionAxis(std::string_view name, Source source) {
 constexpr Definition kDefaultAxes[] = {
     KeyAxis("Horizontal", {KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D}),
     KeyAxis("Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}),
+    // A second stick for the helicopter: up is negative, so I climbs.
+    KeyAxis("LeftVertical", {KeyCode::I, kNoKey}, {KeyCode::K, kNoKey}),
+    KeyAxis("LeftHorizontal", {KeyCode::J, kNoKey}, {KeyCode::L, kNoKey}),
     ButtonAxis("Fire1", KeyCode::LeftControl, KeyCode::Mouse0),
     ButtonAxis("Fire2", KeyCode::Mouse1),
     ButtonAxis("Fire3", KeyCode::LeftShift, KeyCode::Mouse2),

@@ -1,4 +1,5 @@
 #include "src/game/CarParkGameRule.h"
+#include "src/game/RideTriger.h"
 
 #include <limits>
 
@@ -21,6 +22,7 @@
 #include "src/game/GDEDataExtensions.h"
 #include "src/game/Main.h"
 #include "src/game/PartyBus.h"
+#include "src/game/RideTriger.h"
 #include "src/game/SmoothFollow.h"
 #include "src/game/SnowClearer.h"
 #include "src/game/SweeperAnimatCtrl.h"
@@ -36,7 +38,7 @@ namespace parkgame {
 
 namespace {
 
-const char* const kObserved[] = {"ParkComplete", "BusPeopleGoInOver", "MissionComplete"};
+const char* const kObserved[] = {"ParkComplete", "BusPeopleGoInOver", "MissionComplete", "RideCar", "UnRideCar"};
 
 std::string TimeNow() {
     return engine::text::FormatFloat(engine::Time::time());
@@ -57,12 +59,15 @@ void CarParkGameRule::Describe(engine::TypeBuilder<CarParkGameRule>& t) {
         .field("isWin", &CarParkGameRule::isWin)
         .field("missionCount", &CarParkGameRule::missionCount)
         .field("finalPoint", &CarParkGameRule::finalPoint)
+        .field("player", &CarParkGameRule::player)
         .field("EditorLevel", &CarParkGameRule::EditorLevel)
         .field("useTime", &CarParkGameRule::useTime)
         .field("delayTimeScale", &CarParkGameRule::delayTimeScale)
         .op("ParkComplete", &CarParkGameRule::ParkComplete)
         .op("BusPeopleGoInOver", &CarParkGameRule::BusPeopleGoInOver)
         .op("MissionComplete", &CarParkGameRule::MissionComplete)
+        .op("RideCar", &CarParkGameRule::RideCar)
+        .op("UnRideCar", &CarParkGameRule::UnRideCar)
         .op("ChangeStep1", &CarParkGameRule::ChangeStep1)
         .op("ChangeStep2", &CarParkGameRule::ChangeStep2)
         .op("ChangeStep3", &CarParkGameRule::ChangeStep3)
@@ -208,6 +213,47 @@ void CarParkGameRule::ShowFail() {
     if (uiCtrl) {
         uiCtrl->OpenFail();
     }
+}
+
+RideTriger* CarParkGameRule::RideTrigerOf(const eventhub::Notification& notification) const {
+    auto* trigger = dynamic_cast<RideTriger*>(notification.Get("RideCar").As<engine::Ref<engine::Object>>().get());
+    if (trigger == nullptr) {
+        engine::Debug::LogError("CarParkGameRule: \"" + notification.name + "\" without its ride trigger is ignored",
+                                this);
+    }
+    return trigger;
+}
+
+void CarParkGameRule::FollowRide(engine::Transform* target, const std::string& preset) {
+    if (followCamera) {
+        followCamera->target = target;
+    }
+    // Traffic stops and starts around whatever the player moves now.
+    if (trafficCtrlCenter) {
+        trafficCtrlCenter->playerTarget = target;
+    }
+    SelectCamera(preset);
+}
+
+void CarParkGameRule::RideCar(const eventhub::Notification& notification) {
+    RideTriger* trigger = RideTrigerOf(notification);
+    if (trigger == nullptr) {
+        return;
+    }
+    if (player) {
+        player->SetActive(false);
+    }
+    FollowRide(trigger->car ? trigger->car->transform() : nullptr, "Camera2");
+}
+
+void CarParkGameRule::UnRideCar(const eventhub::Notification& notification) {
+    RideTriger* trigger = RideTrigerOf(notification);
+    if (trigger == nullptr || !player) {
+        return;
+    }
+    player->transform()->setPosition(trigger->transform()->position());
+    player->SetActive(true);
+    FollowRide(player->transform(), "Camera1");
 }
 
 void CarParkGameRule::ParkComplete(const eventhub::Notification&) {

@@ -14,6 +14,7 @@
 namespace parkgame {
 
 class CarParkUICtrl;
+class RideTriger;
 class PartyBus;
 class SmoothFollow;
 class SnowClearer;
@@ -36,6 +37,8 @@ public:
     bool isWin = false;
     int missionCount = 0;
     engine::Ref<engine::GameObject> finalPoint;
+    // The on-foot avatar, shown while no vehicle is ridden.
+    engine::Ref<engine::GameObject> player;
     bool EditorLevel = false;
     engine::Ref<TrafficCtrlCenter> trafficCtrlCenter;
     bool useTime = true;
@@ -56,6 +59,9 @@ public:
     void ParkComplete(const eventhub::Notification& notification);
     void BusPeopleGoInOver(const eventhub::Notification& notification);
     void MissionComplete(const eventhub::Notification& notification);
+    // A ride trigger hands the camera and the traffic to its vehicle, or back to the avatar.
+    void RideCar(const eventhub::Notification& notification);
+    void UnRideCar(const eventhub::Notification& notification);
 
     // The staged switch between driving and cleaning.
     void ChangeCleanerMode();
@@ -97,6 +103,8 @@ private:
     void PlayGameMusic();
     void BuildLevel();
     void PlaceCar();
+    RideTriger* RideTrigerOf(const eventhub::Notification& notification) const;
+    void FollowRide(engine::Transform* target, const std::string& preset);
     void SelectCamera(const std::string& name);
     void SelectListedCamera();
     PartyBus* carPartyBus() const;

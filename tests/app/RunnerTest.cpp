@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/parkgame/Runner.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/time/Engine.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST_F(RunnerTest, RefusesWhatCannotRunWithAnErrorAndANonZeroExit) {
         {"state below a file", [this](auto& options) { options.stateFolder = (folder_ / "afile" / "x").string(); }},
         {"scene outside the build list", [](auto& options) { options.scene = "Nowhere"; }},
         {"scene that fails to load", [this](auto& options) { options.dataFolder = (folder_ / "broken").string(); }},
+        {"preference without a key", [](auto& options) { options.prefs = {"=3"}; }},
+        {"preference without a value", [](auto& options) { options.prefs = {"UserData_nowlevel"}; }},
         {"missing input script", [this](auto& options) { options.inputScript = (folder_ / "none.json").string(); }},
     };
     for (const Case& each : cases) {
@@ -79,6 +82,16 @@ TEST_F(RunnerTest, AStartSceneIsNamedOrGivenAsItsFile) {
         options.scene = scene;
         EXPECT_EQ(parkgame::Run(options), 0) << scene;
     }
+}
+
+TEST_F(RunnerTest, PreferencesAreSetBeforeTheFirstScene) {
+    parkgame::RunOptions options = Options();
+    options.scene = "CarDemo";
+    options.prefs = {"Level=20", "Volume=0.5", "Name=a=b"};
+    ASSERT_EQ(parkgame::Run(options), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("Level"), 20);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(engine::Prefs::GetString("Name"), "a=b") << "the value runs to the end";
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "packages/eventhub/EventHub.h"
 #include "src/game/Main.h"
+#include "src/game/RideTriger.h"
+#include "src/game/SmoothFollow.h"
 #include "src/game/Tip.h"
+#include "src/game/TrafficCtrlCenter.h"
 #include "tests/game/PlayFixture.h"
 
 namespace parkgame::testing {
@@ -114,6 +117,45 @@ TEST_F(LevelRuleTest, StartBuildsTheLevelPlacesTheCarAndHidesTheFinish) {
         rule->CameraNextChange();
         EXPECT_EQ(rule->nowCameraIndex, expected);
     }
+}
+
+TEST_F(LevelRuleTest, RidingHandsCameraAndTrafficToTheVehicleAndGettingOutBack) {
+    StartLevel();
+    auto* follow = engine::GameObject::Create("Follow")->AddComponent<SmoothFollow>();
+    SmoothFollowData near;
+    near.name = "Camera1";
+    near.distance = 3;
+    SmoothFollowData far;
+    far.name = "Camera2";
+    far.distance = 8;
+    follow->cameraList = {near, far};
+    rule->followCamera = follow;
+    rule->trafficCtrlCenter = engine::GameObject::Create("Traffic")->AddComponent<TrafficCtrlCenter>();
+    engine::GameObject* avatar = engine::GameObject::Create("Avatar").get();
+    rule->player = avatar;
+    engine::GameObject* kart = engine::GameObject::Create("Kart").get();
+    auto* trigger = engine::GameObject::Create("RidePoint")->AddComponent<RideTriger>();
+    trigger->transform()->setPosition({4, 0, 7});
+    trigger->car = kart;
+
+    engine::LogCapture log;
+    eventhub::EventHub::Default()->PostNotification(trigger, "RideCar");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"RideCar\" without its ride trigger is ignored"));
+    EXPECT_TRUE(avatar->activeSelf());
+
+    trigger->DoRide();
+    EXPECT_FALSE(avatar->activeSelf());
+    EXPECT_EQ(follow->target.get(), kart->transform());
+    EXPECT_FLOAT_EQ(follow->distance, 8);
+    EXPECT_EQ(rule->trafficCtrlCenter->playerTarget.get(), kart->transform()) << "traffic around the vehicle";
+
+    kart->transform()->setPosition({50, 0, 50});
+    trigger->DoUnRide();
+    EXPECT_TRUE(avatar->activeSelf());
+    EXPECT_EQ(avatar->transform()->position(), engine::Vector3(4, 0, 7)) << "back at the ride point";
+    EXPECT_EQ(follow->target.get(), avatar->transform());
+    EXPECT_FLOAT_EQ(follow->distance, 3);
+    EXPECT_EQ(rule->trafficCtrlCenter->playerTarget.get(), avatar->transform());
 }
 
 TEST_F(LevelRuleTest, ATimeOutNeverTurnsIntoAWin) {

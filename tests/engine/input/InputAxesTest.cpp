@@ -49,6 +49,24 @@ TEST_F(AxisTest, KeysMoveTheSmoothedValueOverTimeAndTheRawValueAtOnce) {
     EXPECT_NEAR(released[0].value, 0, 1e-5);
 }
 
+TEST_F(AxisTest, LeftStickReadsIJKL) {
+    const struct {
+        KeyCode key;
+        const char* axis;
+        float raw;
+    } cases[] = {{KeyCode::I, "LeftVertical", -1},
+                 {KeyCode::K, "LeftVertical", 1},
+                 {KeyCode::J, "LeftHorizontal", -1},
+                 {KeyCode::L, "LeftHorizontal", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.axis);
+        Input::PressKey(c.key);
+        EXPECT_FLOAT_EQ(Sample(c.axis, 1)[0].raw, c.raw);
+        Input::ReleaseKey(c.key);
+        Sample(c.axis, 1);
+    }
+}
+
 TEST_F(AxisTest, SmoothingGoesOnWhileGameTimeIsStopped) {
     engine::Time::setTimeScale(0);
     Input::PressKey(KeyCode::W);
