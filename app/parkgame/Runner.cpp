@@ -5,12 +5,14 @@
 #include <thread>
 
 #include "engine/input/Input.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
+#include "src/promo/ServerConnector.h"
 
 namespace parkgame {
 
@@ -18,6 +20,7 @@ namespace {
 
 // A run that names no length ends after this much game-loop time, so that a headless run always ends.
 constexpr double kDefaultSeconds = 120;
+constexpr std::chrono::milliseconds kNetworkPause{1};
 
 void Configure(const RunOptions& options) {
     engine::Debug::SetConsoleLevel(options.logLevel);
@@ -32,6 +35,9 @@ void Configure(const RunOptions& options) {
     engine::Time::UseWallClock(options.wallClock);
     if (!options.inputScript.empty()) {
         engine::Input::LoadScript(options.inputScript);
+    }
+    if (!options.promoServer.empty()) {
+        ServerConnector::SetAddress(options.promoServer);
     }
 }
 
@@ -64,6 +70,9 @@ int Run(const RunOptions& options) {
         if (options.wallClock) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
+        } else if (engine::WebRequest::inFlightCount() > 0) {
+            // The virtual clock outruns the network: web requests get a moment of wall time per frame.
+            std::this_thread::sleep_for(kNetworkPause);
         }
     }
     engine::Debug::Log("Run ended after " + std::to_string(frames) + " frames" +

@@ -15,6 +15,8 @@ struct RunOptions {
     std::string inputScript;
     std::string scene;
     bool wallClock = false;
+    // The promotion server's address in place of the configured one.
+    std::string promoServer;
     engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     framesOption->excludes(secondsOption);
     app.add_option("--input", options.inputScript, "An input script of timed events (JSON)");
     app.add_option("--scene", options.scene, "Start at this scene instead of build index 0");
+    app.add_option("--promo-server", options.promoServer, "The promotion server's address (http://127.0.0.1:PORT)");
     app.add_flag("--wall-clock", options.wallClock, "Use the wall clock instead of the virtual one");
     std::string level = "info";
     app.add_option("--log-level", level, "info, warning, error, exception or none")->capture_default_str();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/DataNode.h"
+#include "engine/core/DataWriter.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -33,6 +34,8 @@ public:
     virtual std::shared_ptr<Asset> LoadAsset(const std::type_info& type, const std::string& path) = 0;
     virtual void EnterField(std::string_view name) = 0;
     virtual void LeaveField() = 0;
+    // Data from outside the game (a server's reply) may carry keys that no field takes.
+    virtual bool ignoresUnknownFields() const { return false; }
 };
 
 // What copying a field needs when a hierarchy is cloned: references into the original hierarchy
@@ -59,6 +62,12 @@ concept DescribedRecord = requires(RecordBuilder<T>& builder) {
     T::Describe(builder);
 };
 
+// A field whose value can be written back as data (plain values, lists of them, described records).
+template <class T>
+concept WritableField = requires(const T& field, DataWriter& out) {
+    FieldCodec<T>::Write(field, out);
+};
+
 template <class T>
 concept RegisteredType = requires {
     T::StaticType();
@@ -75,6 +84,7 @@ template <> struct FieldCodec<bool> {
         }
     }
     static void Copy(bool& to, const bool& from, const CloneContext&) { to = from; }
+    static void Write(const bool& field, DataWriter& out) { out.SetBool(field); }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -92,6 +102,13 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>
         field = static_cast<T>(number);
     }
     static void Copy(T& to, const T& from, const CloneContext&) { to = from; }
+    static void Write(const T& field, DataWriter& out) {
+        if constexpr (std::is_integral_v<T>) {
+            out.SetInteger(static_cast<long long>(field));
+        } else {
+            out.SetNumber(static_cast<double>(field));
+        }
+    }
 };
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -111,6 +128,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         context.Error("expected an enumeration value, got " + node.dump());
     }
     static void Copy(E& to, const E& from, const CloneContext&) { to = from; }
+    static void Write(const E& field, DataWriter& out) { out.SetInteger(static_cast<long long>(field)); }
 };
 
 template <> struct FieldCodec<std::string> {
@@ -124,6 +142,7 @@ template <> struct FieldCodec<std::string> {
         }
     }
     static void Copy(std::string& to, const std::string& from, const CloneContext&) { to = from; }
+    static void Write(const std::string& field, DataWriter& out) { out.SetString(field); }
 };
 
 namespace detail {
@@ -190,6 +209,13 @@ template <class T> struct FieldCodec<std::vector<T>> {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) {
             FieldCodec<T>::Copy(to[i], from[i], context);
+        }
+    }
+    static void Write(const std::vector<T>& field, DataWriter& out) requires WritableField<T> {
+        out.SetArray();
+        for (const T& element : field) {
+            DataWriter each = out.Append();
+            FieldCodec<T>::Write(element, each);
         }
     }
 };

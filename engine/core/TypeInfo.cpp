@@ -42,11 +42,23 @@ void RecordInfo::Read(void* record, const DataNode& node, FieldReadContext& cont
         const FieldInfo* field = FindField(key);
         context.EnterField(key);
         if (field == nullptr) {
-            context.Error("unknown field");
+            if (!context.ignoresUnknownFields()) {
+                context.Error("unknown field");
+            }
         } else {
             field->read(record, node.member(key), context);
         }
         context.LeaveField();
+    }
+}
+
+void RecordInfo::Write(const void* record, DataWriter& out) const {
+    out.SetObject();
+    for (const FieldInfo& field : fields) {
+        if (field.write) {
+            DataWriter member = out.Member(field.name);
+            field.write(record, member);
+        }
     }
 }
 

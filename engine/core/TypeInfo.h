@@ -22,6 +22,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const DataNode&, FieldReadContext&)> read;
     std::function<void(void* to, const void* from, const CloneContext&)> copy;
+    // Empty for a field whose value cannot be written as data.
+    std::function<void(const void* owner, DataWriter&)> write;
 };
 
 // An operation that messages, delayed calls, events and the event hub call by name.
@@ -46,6 +48,8 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     void Read(void* record, const DataNode& node, FieldReadContext& context) const;
     void Copy(void* to, const void* from, const CloneContext& context) const;
+    // An object of the writable fields, in the order they were described.
+    void Write(const void* record, DataWriter& out) const;
 };
 
 class TypeInfo {
@@ -178,6 +182,7 @@ public:
     }
     void EnterField(std::string_view name) override { outer_.EnterField(name); }
     void LeaveField() override { outer_.LeaveField(); }
+    bool ignoresUnknownFields() const override { return outer_.ignoresUnknownFields(); }
 
 private:
     FieldReadContext& outer_;
@@ -192,6 +197,12 @@ public:
     explicit FieldBuilder(RecordInfo& record) : record_(record) {}
 
     template <class F, class C> FieldBuilder& field(std::string name, F C::*member) {
+        std::function<void(const void*, DataWriter&)> write;
+        if constexpr (WritableField<F>) {
+            write = [member](const void* owner, DataWriter& out) {
+                FieldCodec<F>::Write(static_cast<const Owner*>(owner)->*member, out);
+            };
+        }
         record_.fields.push_back(FieldInfo{std::move(name),
                                            [member](void* owner, const DataNode& node, FieldReadContext& context) {
                                                FieldCodec<F>::Read(static_cast<Owner*>(owner)->*member, node, context);
@@ -199,7 +210,8 @@ public:
                                            [member](void* to, const void* from, const CloneContext& context) {
                                                FieldCodec<F>::Copy(static_cast<Owner*>(to)->*member,
                                                                    static_cast<const Owner*>(from)->*member, context);
-                                           }});
+                                           },
+                                           std::move(write)});
         return *this;
     }
 
@@ -228,7 +240,8 @@ public:
                           F value{};
                           FieldCodec<F>::Copy(value, std::invoke(getter, *static_cast<const Owner*>(from)), context);
                           std::invoke(setter, *static_cast<Owner*>(to), value);
-                      }});
+                      },
+                      {}});
         return *this;
     }
 
@@ -257,6 +270,29 @@ template <DescribedRecord T> struct FieldCodec<T> {
         RecordOf<T>().Read(&field, node, context);
     }
     static void Copy(T& to, const T& from, const CloneContext& context) { RecordOf<T>().Copy(&to, &from, context); }
+    static void Write(const T& field, DataWriter& out) { RecordOf<T>().Write(&field, out); }
+};
+
+// A described record held by a shared pointer: null, or an object of the record's fields.
+template <DescribedRecord T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
+    static void Read(std::shared_ptr<T>& field, const DataNode& node, FieldReadContext& context) {
+        if (node.isNull()) {
+            field.reset();
+            return;
+        }
+        field = std::make_shared<T>();
+        RecordOf<T>().Read(field.get(), node, context);
+    }
+    static void Copy(std::shared_ptr<T>& to, const std::shared_ptr<T>& from, const CloneContext&) {
+        to = from ? std::make_shared<T>(*from) : nullptr;
+    }
+    static void Write(const std::shared_ptr<T>& field, DataWriter& out) {
+        if (!field) {
+            out.SetNull();
+            return;
+        }
+        RecordOf<T>().Write(field.get(), out);
+    }
 };
 
 template <class T> class TypeBuilder : public FieldBuilder<T> {

@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "src/promo/VelmoriaManagers.h"
 
 namespace parkgame {
 
@@ -155,8 +156,28 @@ std::string PromotPlatForm::GetTargetId(std::string_view url, PromotPlatformType
 }
 
 PromotPlatformType PromotPlatForm::GetTargetPromotPlatform() {
-    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? PromotPlatformType::IOS
-                                                                                    : PromotPlatformType::Android;
+    VelmoriaManagers* manager = VelmoriaManagers::_instance.get();
+    return manager != nullptr ? manager->platform() : VelmoriaManagers::DetectPromotPlayformType();
+}
+
+bool PromotPlatForm::IsInstalled(const PromotResponseBodyGameInfoAndResource& game) {
+    if (GetTargetPromotPlatform() != PromotPlatformType::Android) {
+        return false;
+    }
+    std::string package = GetTargetId(game.url, PromotPlatformType::Android);
+    if (package.empty()) {
+        engine::Debug::LogError(WithTime("Empty Bundle"));
+        return false;
+    }
+    if (!engine::Application::IsAppInstalled(package)) {
+        return false;
+    }
+    engine::Debug::Log(WithTime(package + " has Installed"));
+    return true;
+}
+
+void PromotPlatForm::CheckPlatformUrlKeys() {
+    urlKeys();
 }
 
 bool PromotPlatForm::IsOpenableUrl(std::string_view url) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/promo/PromotPlatformType.h"
+#include "src/promo/PromotResponseBodies.h"
 
 namespace parkgame {
 
@@ -55,7 +56,12 @@ public:
     static std::string CheckTargetUrl(std::string_view url, PromotPlatformType type, bool requireBrowerUrl);
     // The id or name in the link, the link itself when no header matches, empty without a platform record.
     static std::string GetTargetId(std::string_view url, PromotPlatformType type);
+    // The cross-promotion manager's platform, or the detected one while there is no manager.
     static PromotPlatformType GetTargetPromotPlatform();
+    // Whether the game of the record is installed on the device; only Android can tell.
+    static bool IsInstalled(const PromotResponseBodyGameInfoAndResource& game);
+    // Fills the link shapes of the platforms.
+    static void CheckPlatformUrlKeys();
     // The link's scheme is that of a store app or https.
     static bool IsOpenableUrl(std::string_view url);
 

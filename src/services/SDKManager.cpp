@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "src/promo/VelmoriaManagers.h"
 #include "src/services/AnalyticsEvent.h"
 #include "src/services/FirebaseSington.h"
 #include "src/services/IronSourceAdsManagers.h"
@@ -247,10 +248,19 @@ bool SDKManager::GetPreLoadInterstitialAdsInfo(std::shared_ptr<engine::Texture2D
 }
 
 void SDKManager::ShowGameRatePage() {
-    // Without the promotion server's page for the game, the configured one opens.
-    if (AppInfos* infos = RequireAppInfos("ShowGameRatePage")) {
-        infos->ShowGameRatePage();
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    AppInfos* infos = RequireAppInfos("ShowGameRatePage");
+    // Until the promotion server has named the game's page, the configured one opens.
+    if (promotion == nullptr || promotion->promotFlag->game_url.empty()) {
+        if (infos != nullptr) {
+            infos->ShowGameRatePage();
+        }
+        return;
     }
+    if (infos != nullptr) {
+        infos->setIsRatemeDisabled(true);
+    }
+    promotion->OpenGameMarketPage();
 }
 
 bool SDKManager::IsRatemeDisabled() {
@@ -265,34 +275,50 @@ void SDKManager::ResetRateme() {
 }
 
 std::string SDKManager::GetGameMarketUrl() {
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    if (promotion != nullptr && !promotion->promotFlag->game_url.empty()) {
+        return promotion->promotFlag->game_url;
+    }
     AppInfos* infos = RequireAppInfos("GetGameMarketUrl");
     return infos != nullptr ? infos->GetGameMarketUrl() : std::string();
 }
 
-void SDKManager::OpenMoreGames([[maybe_unused]] bool publisherPageFlag, [[maybe_unused]] MoreGameDialogType dialogType,
-                               std::string_view keyWrod) {
+void SDKManager::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, std::string_view keyWrod) {
     if (!keyWrod.empty()) {
         AnalyticsEvent::LogEventCount(std::string(keyWrod) + " tap times {0}");
     }
-    // A promoted list loads only through the cross-promotion manager; without one the publisher page opens.
-    GoToPublisherPage();
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    if (publisherPageFlag || promotion == nullptr || !promotion->hasLoadPromotGameList()) {
+        GoToPublisherPage();
+        return;
+    }
+    OpenGameList(dialogType);
 }
 
 void SDKManager::GoToPublisherPage() {
-    // Without the promotion server's publisher page, the configured one opens.
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    if (promotion != nullptr && promotion->enablePromot() && !promotion->promotFlag->account_url.empty()) {
+        promotion->OpenPromotMoreGames(true);
+        return;
+    }
+    // Until the promotion server has named the publisher's page, the configured one opens.
     if (PublisherInfos* infos = RequirePublisherInfos("GoToPublisherPage")) {
         infos->GoToPublisherPage();
     }
 }
 
 void SDKManager::OpenGameList([[maybe_unused]] MoreGameDialogType moreGameDialogType) {
-    // Both lists are shown by the cross-promotion manager, and promotion is off without it.
+    // The more-games panel and window that would show the lists are not part of the game yet.
     engine::Debug::Log("OpenGameList");
 }
 
-bool SDKManager::CheckMoreGameHadLoadPromot([[maybe_unused]] MoreGameDialogType dialogType) {
-    // Neither the more-games panel nor a promoted list exists without the cross-promotion manager.
-    return false;
+bool SDKManager::CheckMoreGameHadLoadPromot(MoreGameDialogType dialogType) {
+    // The splash more-games panel is not part of the game yet, so it is never ready.
+    if (dialogType == MoreGameDialogType::SplashMoreGameList) {
+        return false;
+    }
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    return promotion != nullptr && promotion->hasLoadPromotGameList();
 }
 
 void SDKManager::OpenTwitter() {
@@ -319,6 +345,7 @@ void SDKManager::Awake() {
     ReadSwitches();
     FirebaseSington::Sington();
     IronSourceAdsManagers::Instance();
+    VelmoriaManagers::Instance();
     engine::GameObject::Create("AppVersionAction")->AddComponent<AppVersionAction>();
 }
 

@@ -66,7 +66,9 @@ TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
     for (const engine::LogLine& line : log.lines()) {
         // Usage events of the first 10 s are held back, which the analytics wrapper notes as an error.
         bool heldBack = line.text.find("action bacause too early") != std::string::npos;
-        EXPECT_TRUE(line.level < engine::LogLevel::Error || heldBack) << line.text;
+        // No promotion server runs here, so the promotion flag cannot be asked for.
+        bool noServer = line.text.starts_with("RequestPromotFlagFail:");
+        EXPECT_TRUE(line.level < engine::LogLevel::Error || heldBack || noServer) << line.text;
     }
     EXPECT_EQ(engine::Prefs::GetInt("hasStartUpBefore"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("splashscreen display times {0}"), 1);
