@@ -775,6 +775,10 @@ void VelmoriaManagers::LockBanner(engine::GameObject* item) {
     locks.emplace_back(item);
 }
 
+bool VelmoriaManagers::IsInShowingBanner() {
+    return isBannerWantShowNow && _instance && _instance->IsPromotBannerReady() && !_instance->CheckIsLockBanner();
+}
+
 void VelmoriaManagers::UnLockBanner(engine::GameObject* item) {
     if (!_instance || item == nullptr) {
         return;

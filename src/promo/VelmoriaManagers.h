@@ -174,6 +174,8 @@ public:
     static void UnLockBanner(engine::GameObject* item);
     bool CheckIsLockBanner();
     void ClearNullLockBannerItems();
+    // Wanted, ready and not locked.
+    static bool IsInShowingBanner();
     static bool CompareShowOptions(const PromotBannerShowOptions& a, const PromotBannerShowOptions& b);
     static void CopyShowOptions(const PromotBannerShowOptions& from, PromotBannerShowOptions& to);
     static std::string GetOptionsInfo(const PromotBannerShowOptions& options);
