@@ -205,3 +205,22 @@ TEST_F(ServerConnectorTest, ListRepliesAreFixed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServerConnectorSettingsTest, ADamagedSettingsFileIsReportedAndTheDefaultsHold) {
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "parkgame-connector-damaged.json";
+    for (const char* text : {"not json", R"({"timeoutSeconds": "soon"})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file) << text;
+        engine::LogCapture log;
+        parkgame::ServerConnector::SetAddress("http://127.0.0.1:9");
+        parkgame::ServerConnector::LoadSettings(file.string());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged settings file"));
+        EXPECT_EQ(parkgame::ServerConnector::settings().timeoutSeconds, 15);
+        EXPECT_EQ(parkgame::ServerConnector::address(), "http://127.0.0.1:9");
+    }
+    std::filesystem::remove(file);
+}
+
+} // namespace
