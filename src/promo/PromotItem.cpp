@@ -9,7 +9,8 @@ void PromotItem::Describe(engine::TypeBuilder<PromotItem>& t) {
         .field("updateBanenrTimeInterval", &PromotItem::updateBanenrTimeInterval)
         .field("detailItem", &PromotItem::detailItem)
         .field("additionDetailItems", &PromotItem::additionDetailItems)
-        .op("CheckInfoState", &PromotItem::CheckInfoState);
+        .op("CheckInfoState", &PromotItem::CheckInfoState)
+        .op("Hide", static_cast<void (PromotItem::*)()>(&PromotItem::Hide));
 }
 
 void PromotItem::Update() {

@@ -34,6 +34,8 @@ public:
     void Update() override;
 
     void CheckInfoState();
+    // For a close button on the widget.
+    void Hide() { PromotDetailFillItem::SetActive(gameObject(), false); }
     void DisplayInfo(const PromotGame& game);
     static void DisplayInfo(PromotDetailFillItem* card, const PromotGame& game);
 

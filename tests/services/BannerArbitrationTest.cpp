@@ -41,11 +41,13 @@ protected:
         ASSERT_NE(hub, nullptr);
     }
     void SetHouseReady(bool ready) {
-        house->promotBannerResourceReadyGames.clear();
+        house->promotGames.clear();
         if (ready) {
-            house->promotBannerResourceReadyGames.push_back(
-                std::make_shared<parkgame::PromotResponseBodyGameInfoAndResource>());
+            auto game = std::make_shared<parkgame::PromotResponseBodyGameInfoAndResource>();
+            game->game_id = "7";
+            house->promotGames.push_back(game);
         }
+        house->promotBannerResourceReadyGames = house->promotGames;
     }
     SDKBannerAdComponent*
     Banner(const char* name, BannerShowOptions options,
@@ -56,7 +58,11 @@ protected:
         banner->promotBannerOption = option;
         return banner;
     }
-    static bool HouseShown() { return VelmoriaManagers::isBannerWantShowNow; }
+    // Wanted, and its widget on screen.
+    bool HouseShown() const {
+        return VelmoriaManagers::isBannerWantShowNow && house->currentPromotBannerItem &&
+               house->currentPromotBannerItem->gameObject()->activeSelf();
+    }
     static bool AdsShown() { return AdsSdk::banner().showing(); }
     static std::size_t Locks() { return IronSourceAdsManagers::Instance()->lockBannerItems.size(); }
 
