@@ -150,8 +150,17 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
     if (autoDetectAdStateAndChangeType) {
         adType = DetectTargetAdType(adType);
     }
-    // House interstitials are shown by the cross-promotion manager; without it only the ads SDK's can show.
+    // House interstitials are shown by the cross-promotion manager while it promotes.
     if (adType != InterstitialAdsType::InterstitialAd) {
+        VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+        if (promotion == nullptr || !promotion->enablePromot()) {
+            return;
+        }
+        if (adType == InterstitialAdsType::InterstitialHouseAd) {
+            promotion->ShowInterstitialAds();
+        } else {
+            promotion->ShowFullScreenInterstitialAds();
+        }
         return;
     }
     if (IronSourceAdsManagers* wrapper = IronSourceAdsManagers::Instance()) {
@@ -193,12 +202,13 @@ bool SDKManager::IsInterstitialAdReady() {
 }
 
 bool SDKManager::IsInterstitialHouseAdReady() {
-    // House interstitials come from the cross-promotion manager; the game has none ready without it.
-    return false;
+    VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+    return promotion != nullptr && promotion->IsPromotInterstitialReady();
 }
 
 bool SDKManager::IsFullScreenInterstitialHouseAdReady() {
-    return false;
+    VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+    return promotion != nullptr && promotion->IsPromotFullScreenInterstitialReady();
 }
 
 bool SDKManager::IsRewardAdReady() {

@@ -192,6 +192,24 @@ TEST_F(BannerArbitrationTest, ASecondComponentWithTheSameOptionsShowsTheLoadedBa
     EXPECT_TRUE(AdsShown());
 }
 
+TEST_F(BannerArbitrationTest, TheHubShowsAHouseInterstitialFromItsTemplateWhileItPromotes) {
+    EXPECT_FALSE(hub->IsInterstitialHouseAdReady());
+    house->promotInterstitialGames = house->promotGames;
+    house->promotInterstitialResourceReadyGames = house->promotGames;
+    ASSERT_TRUE(hub->IsInterstitialHouseAdReady());
+    house->promotFlag->enable_promote_other = false;
+    hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd, false);
+    EXPECT_FALSE(house->currentPromotInterstital);
+    house->promotFlag->enable_promote_other = true;
+    hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd, false);
+    ASSERT_TRUE(house->currentPromotInterstital);
+    EXPECT_TRUE(house->InShowingInterstitalTypePromotItem());
+    EXPECT_TRUE(house->currentPromotInterstital->itemRoot->activeSelf());
+    EXPECT_EQ(house->currentPromotInterstital->detailItem->gameInfo, house->promotGames[0]);
+    house->currentPromotInterstital->Hide();
+    EXPECT_FALSE(house->InShowingInterstitalTypePromotItem());
+}
+
 TEST(CheckBannerOptionsTest, CopiesPositionAndSizeAndTellsWhetherBothStood) {
     struct Case {
         ads::BannerPosition position;
