@@ -10,7 +10,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "packages/ads/AdsSdk.h"
+#include "src/promo/PromotInterstital.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "src/services/SDKBannerAdComponent.h"
 #include "src/services/SDKManager.h"
@@ -49,5 +53,48 @@ void BannerArbitrationFrame(benchmark::State& state) {
 }
 BENCHMARK(BannerArbitrationFrame)->Unit(benchmark::kNanosecond);
 
+engine::Ref<engine::GameObject> Child(const std::string& name, engine::Transform* parent) {
+    auto object = engine::GameObject::Create(name);
+    object->AddComponent<engine::RectTransform>()->SetParent(parent, false);
+    return object;
+}
+
+parkgame::PromotDetailFillItem* Card(engine::Transform* parent) {
+    auto card = Child("Card", parent);
+    auto* fill = card->AddComponent<parkgame::PromotDetailFillItem>();
+    fill->gameName = Child("Name", card->transform())->AddComponent<engine::Text>();
+    fill->imageInfos.resize(1);
+    fill->imageInfos[0].image = Child("Icon", card->transform())->AddComponent<engine::Image>();
+    fill->videoInfos.resize(1);
+    return fill;
+}
+
+// Ten widgets of five cards each, showing ready games between their timed picks.
+void WidgetsSteadyFrame(benchmark::State& state) {
+    MakeForcedBanner();
+    auto* house = parkgame::VelmoriaManagers::_instance.get();
+    for (int i = 0; i < 4; ++i) {
+        auto game = std::make_shared<parkgame::PromotResponseBodyGameInfoAndResource>();
+        game->game_id = std::to_string(i);
+        house->promotInterstitialGames.push_back(game);
+    }
+    house->promotInterstitialResourceReadyGames = house->promotInterstitialGames;
+    auto canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    for (int i = 0; i < 10; ++i) {
+        auto object = Child("Widget", canvas->transform());
+        auto* widget = object->AddComponent<parkgame::PromotInterstital>();
+        widget->itemRoot = Child("Root", object->transform());
+        widget->detailItem = Card(widget->itemRoot->transform());
+        for (int j = 0; j < 4; ++j) {
+            widget->additionDetailItems.emplace_back(Card(widget->itemRoot->transform()));
+        }
+    }
+    engine::Engine::RunFrames(40);
+    bench::MeasureSteps(state, [] { engine::Engine::Frame(); });
+}
+BENCHMARK(WidgetsSteadyFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
 BENCHMARK_MAIN();
