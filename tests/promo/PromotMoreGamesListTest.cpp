@@ -7,7 +7,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "src/promo/MoreGameAnimation.h"
 #include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "src/shell/TimeManager.h"
@@ -151,6 +154,34 @@ TEST_F(PromotMoreGamesListTest, ACallbackExceptionIsLoggedAndTheCloseGoesOn) {
     panel->ShowAndCheckRightNow(nullptr, [] { throw std::runtime_error("gone"); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " Close Game List Fail  Callback Exception : gone"));
     EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(PromotMoreGamesListTest, TheIconFollowsThePanelAndALoopingAnimationEndsHalfASecondAfterItStarts) {
+    SetListLoaded(true);
+    PromotMoreGamesList::minWaitForInit = -1;
+    auto icon = engine::GameObject::Create("MoreGames");
+    auto* animation = icon->AddComponent<parkgame::MoreGameAnimation>();
+    animation->hasObject = engine::GameObject::Create("Has");
+    animation->noObject = engine::GameObject::Create("No");
+    auto movieObject = engine::GameObject::Create("Movie");
+    movieObject->AddComponent<engine::Image>();
+    auto* movie = movieObject->AddComponent<parkgame::UiAnimation>();
+    movie->aotoPlay = false;
+    movie->lSprites.assign(30,
+                           engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), engine::Rect(0, 0, 4, 4)));
+    animation->yoAnimation = movie;
+    animation->timeDuration = 1;
+    animation->timer = 0;
+    Frames(1);
+    EXPECT_TRUE(animation->hasObject->activeSelf());
+    EXPECT_FALSE(animation->noObject->activeSelf());
+    const int started = FramesUntil([animation] { return animation->isPlaying; }, 120);
+    EXPECT_NEAR(started, 60, 2);
+    const int ended = FramesUntil([animation] { return !animation->isPlaying; }, 120);
+    EXPECT_NEAR(ended, 30, 1) << "0.5 s, though the animation itself lasts 2.5 s";
+    FramesUntil([animation] { return animation->isPlaying; }, 120);
+    engine::Object::Destroy(icon.get());
+    Frames(60);
 }
 
 TEST_F(PromotMoreGamesListTest, AMissingTemplateIsReported) {
