@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/Prefs.h"
 #include "packages/ads/AdsSdk.h"
+#include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "src/services/BannerToggler.h"
 #include "src/services/IronSourceAdsManagers.h"
@@ -22,14 +24,17 @@ using parkgame::SDKBannerAdComponent;
 using parkgame::SDKManager;
 using parkgame::VelmoriaManagers;
 
-// The hub and the ads wrapper over the game's ads script (the banner loads in half a second), and a
-// promotion manager that stays still and whose house banner is ready while a game is in its ready list.
-class BannerArbitrationTest : public testing_support::ServicesFixture {
+// The hub and the ads wrapper over the game's ads script (the banner loads in half a second, the interstitial
+// in one), and a promotion manager that stays still and whose house banner is ready while it holds a game.
+class HubHouseAdsTest : public testing_support::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         ASSERT_TRUE(AdsSdk::LoadScript(std::string(PARK_SOURCE_DIR) + "/data/ads/script.json"));
         SDKBannerAdComponent::hasInitAdmob = false;
+        parkgame::PromotMoreGamesList::_instance = nullptr;
+        parkgame::PromotMoreGamesList::cachePreReadyToShow = false;
+        parkgame::PromotMoreGamesList::minWaitForInit = -1;
         VelmoriaManagers::isBannerWantShowNow = false;
         VelmoriaManagers::preBannerShowOptions = {};
         auto houseObject = engine::GameObject::Create("VelmoriaManagers");
@@ -73,7 +78,7 @@ protected:
 const BannerShowOptions kBottomBanner(ads::BannerPosition::Bottom, PromotBannerType::Banner);
 const BannerShowOptions kTopSmart(ads::BannerPosition::Top, PromotBannerType::SmartBanner);
 
-TEST_F(BannerArbitrationTest, TheHouseBannerStandsInWhileTheAdsBannerLoadsAndGoesOnceItLoaded) {
+TEST_F(HubHouseAdsTest, TheHouseBannerStandsInWhileTheAdsBannerLoadsAndGoesOnceItLoaded) {
     Banner("Level", kBottomBanner);
     Frames(1);
     ASSERT_TRUE(IronSourceAdsManagers::IsWaitingLoadingBanner());
@@ -96,7 +101,7 @@ TEST_F(BannerArbitrationTest, TheHouseBannerStandsInWhileTheAdsBannerLoadsAndGoe
     EXPECT_FALSE(HouseShown()) << "a reload of a loaded banner still reports it loaded";
 }
 
-TEST_F(BannerArbitrationTest, ANewRequestWhileStandingInMovesTheHouseBannerInTheNextFrame) {
+TEST_F(HubHouseAdsTest, ANewRequestWhileStandingInMovesTheHouseBannerInTheNextFrame) {
     Banner("Level", kBottomBanner);
     Frames(2);
     ASSERT_TRUE(HouseShown());
@@ -107,7 +112,7 @@ TEST_F(BannerArbitrationTest, ANewRequestWhileStandingInMovesTheHouseBannerInThe
     EXPECT_EQ(VelmoriaManagers::preBannerShowOptions.Size, PromotBannerType::SmartBanner);
 }
 
-TEST_F(BannerArbitrationTest, AForcingComponentPutsTheHouseBannerInTheAdsBannersPlace) {
+TEST_F(HubHouseAdsTest, AForcingComponentPutsTheHouseBannerInTheAdsBannersPlace) {
     Frames(40);
     auto* force = Banner("Shop", kTopSmart, SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
     Frames(1);
@@ -128,7 +133,7 @@ TEST_F(BannerArbitrationTest, AForcingComponentPutsTheHouseBannerInTheAdsBanners
     EXPECT_EQ(Locks(), 0u) << "unregistering gives its lock up";
 }
 
-TEST_F(BannerArbitrationTest, AnotherLockHidesBothBanners) {
+TEST_F(HubHouseAdsTest, AnotherLockHidesBothBanners) {
     Frames(40);
     auto toggler = engine::GameObject::Create("Pause");
     toggler->SetActive(false);
@@ -150,7 +155,7 @@ TEST_F(BannerArbitrationTest, AnotherLockHidesBothBanners) {
     EXPECT_TRUE(HouseShown()) << "the forcing component alone again";
 }
 
-TEST_F(BannerArbitrationTest, ASecondForcingComponentReleasesTheLockOfTheOneItReplaces) {
+TEST_F(HubHouseAdsTest, ASecondForcingComponentReleasesTheLockOfTheOneItReplaces) {
     Frames(40);
     auto* first = Banner("Shop", kTopSmart, SDKBannerAdComponent::PromotBannerOption::ForcePromotBanner);
     Frames(1);
@@ -168,7 +173,7 @@ TEST_F(BannerArbitrationTest, ASecondForcingComponentReleasesTheLockOfTheOneItRe
     EXPECT_FALSE(HouseShown()) << "no banner wanted";
 }
 
-TEST_F(BannerArbitrationTest, WithTheSwitchOffLoadsAreDroppedAndTheHouseBannerStaysHidden) {
+TEST_F(HubHouseAdsTest, WithTheSwitchOffLoadsAreDroppedAndTheHouseBannerStaysHidden) {
     Frames(40);
     hub->isAdmobBannerOpen = false;
     const int loads = AdsSdk::CallCount("LoadBanner");
@@ -182,7 +187,7 @@ TEST_F(BannerArbitrationTest, WithTheSwitchOffLoadsAreDroppedAndTheHouseBannerSt
     EXPECT_EQ(AdsSdk::CallCount("HideBanner"), hides + 1) << "hiding is not gated";
 }
 
-TEST_F(BannerArbitrationTest, ASecondComponentWithTheSameOptionsShowsTheLoadedBannerWithoutReloading) {
+TEST_F(HubHouseAdsTest, ASecondComponentWithTheSameOptionsShowsTheLoadedBannerWithoutReloading) {
     Banner("Level", kBottomBanner);
     Frames(40);
     const int loads = AdsSdk::CallCount("LoadBanner");
@@ -192,7 +197,7 @@ TEST_F(BannerArbitrationTest, ASecondComponentWithTheSameOptionsShowsTheLoadedBa
     EXPECT_TRUE(AdsShown());
 }
 
-TEST_F(BannerArbitrationTest, TheHubShowsAHouseInterstitialFromItsTemplateWhileItPromotes) {
+TEST_F(HubHouseAdsTest, TheHubShowsAHouseInterstitialFromItsTemplateWhileItPromotes) {
     EXPECT_FALSE(hub->IsInterstitialHouseAdReady());
     house->promotInterstitialGames = house->promotGames;
     house->promotInterstitialResourceReadyGames = house->promotGames;
@@ -208,6 +213,35 @@ TEST_F(BannerArbitrationTest, TheHubShowsAHouseInterstitialFromItsTemplateWhileI
     EXPECT_EQ(house->currentPromotInterstital->detailItem->gameInfo, house->promotGames[0]);
     house->currentPromotInterstital->Hide();
     EXPECT_FALSE(house->InShowingInterstitalTypePromotItem());
+}
+
+TEST_F(HubHouseAdsTest, WhileTheAdsInterstitialLoadsThePanelComesFirstThenTheHouseInterstitials) {
+    using parkgame::PromotMoreGamesList;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(false, "splashscreen", false);
+    ASSERT_TRUE(PromotMoreGamesList::_instance);
+    Frames(1);
+    EXPECT_TRUE(PromotMoreGamesList::_instance->InShowingPromotMoregameList());
+    EXPECT_EQ(engine::Prefs::GetInt("splashscreen_house-ad page popup times {0}"), 1);
+    PromotMoreGamesList::_instance->CloseGameList();
+
+    house->promotFullScreenInterstitialGames = house->promotGames;
+    house->promotFullScreenInterstitialResourceReadyGames = house->promotGames;
+    SDKManager::ShowInterstitialAdByCheckAllAdTypes(true, "splashscreen", false);
+    ASSERT_TRUE(house->currentPromotFullScreenInterstital);
+    EXPECT_TRUE(house->InShowingInterstitalTypePromotItem());
+    EXPECT_EQ(engine::Prefs::GetInt("splashscreen_house interstitial popup times {0}"), 1);
+}
+
+TEST_F(HubHouseAdsTest, TheHubsMoreGamesPageIsThePanelAndFallsBackToThePublisherPage) {
+    EXPECT_TRUE(SDKManager::CheckMoreGameHadLoadPromot(parkgame::MoreGameDialogType::SplashMoreGameList));
+    SetHouseReady(false);
+    parkgame::PromotMoreGamesList::cachePreReadyToShow = false;
+    parkgame::PromotMoreGamesList::_instance->InitWithCheckTimeout(0);
+    engine::LogCapture log;
+    hub->OpenGameList(parkgame::MoreGameDialogType::SplashMoreGameList);
+    EXPECT_TRUE(log.Contains("OpenGameList"));
+    EXPECT_FALSE(parkgame::PromotMoreGamesList::_instance->InShowingPromotMoregameList());
+    EXPECT_TRUE(log.Contains("OpenURL")) << "the publisher page, as the panel is not ready";
 }
 
 TEST(CheckBannerOptionsTest, CopiesPositionAndSizeAndTellsWhetherBothStood) {
