@@ -183,6 +183,9 @@ void VelmoriaManagers::Init(bool forceClearAll) {
     }
     autoFreshResourceTypeTimeLeft = autoFreshResourceTypeTimeInterval;
     requireAutoFreshResourceTypes.clear();
+    PromotItem::Destroy(currentPromotBannerItem);
+    PromotItem::Destroy(currentPromotInterstital);
+    PromotItem::Destroy(currentPromotFullScreenInterstital);
     if (forceClearAll) {
         promotFlag = std::make_shared<PromotResponseBodyPromotFlag>();
     }
@@ -747,14 +750,21 @@ bool VelmoriaManagers::ContainOneTargetResourceType(const ResourceTypes& require
 void VelmoriaManagers::ShowBannerAd(const PromotBannerShowOptions& options) {
     isBannerWantShowNow = true;
     CopyShowOptions(options, preBannerShowOptions);
+    PromotBanner* banner =
+        PromotBanner::Load(currentPromotBannerItem, preBannerShowOptions.Size, preBannerShowOptions.Position);
+    if (banner != nullptr && (CheckIsLockBanner() || !enablePromot())) {
+        PromotItem::Hide(currentPromotBannerItem);
+    }
 }
 
 void VelmoriaManagers::HideBannerAd() {
     isBannerWantShowNow = false;
+    PromotItem::Hide(currentPromotBannerItem);
 }
 
 void VelmoriaManagers::DestroyBannerAd() {
     isBannerWantShowNow = false;
+    PromotItem::Destroy(currentPromotBannerItem);
 }
 
 void VelmoriaManagers::LoadBanner(const PromotBannerShowOptions& options, bool hide) {
@@ -772,7 +782,18 @@ void VelmoriaManagers::LockBanner(engine::GameObject* item) {
     if (std::any_of(locks.begin(), locks.end(), [item](const auto& each) { return each.get() == item; })) {
         return;
     }
+    PromotItem::Hide(_instance->currentPromotBannerItem);
     locks.emplace_back(item);
+}
+
+bool VelmoriaManagers::IsInShowingBanner() {
+    return isBannerWantShowNow && _instance && _instance->IsPromotBannerReady() && !_instance->CheckIsLockBanner() &&
+           _instance->currentPromotBannerItem;
+}
+
+bool VelmoriaManagers::InShowingInterstitalTypePromotItem() const {
+    auto showing = [](const auto& widget) { return widget && widget->gameObject()->activeSelf(); };
+    return showing(currentPromotInterstital) || showing(currentPromotFullScreenInterstital);
 }
 
 void VelmoriaManagers::UnLockBanner(engine::GameObject* item) {
@@ -815,14 +836,20 @@ std::string VelmoriaManagers::GetOptionsInfo(const PromotBannerShowOptions& opti
 bool VelmoriaManagers::ShowInterstitialAds() {
     bool ready = IsPromotInterstitialReady();
     PromotDebug::Log("enablePromot" + ToString(enablePromot()) + " --> IsPromotInterstitialReady:" + ToString(ready));
-    return ready && enablePromot();
+    if (!ready || !enablePromot()) {
+        return false;
+    }
+    return PromotItem::Display(currentPromotInterstital) != nullptr;
 }
 
 bool VelmoriaManagers::ShowFullScreenInterstitialAds() {
     bool ready = IsPromotFullScreenInterstitialReady();
     PromotDebug::Log("enablePromot" + ToString(enablePromot()) +
                      " --> IsPromotFullScreenInterstitialReady:" + ToString(ready));
-    return ready && enablePromot();
+    if (!ready || !enablePromot()) {
+        return false;
+    }
+    return PromotItem::Display(currentPromotFullScreenInterstital) != nullptr;
 }
 
 bool VelmoriaManagers::OpenGameMarketPage() {

@@ -7,7 +7,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "src/promo/PromotBanner.h"
 #include "src/promo/PromotBannerShowOptions.h"
+#include "src/promo/PromotFullScreenInterstital.h"
+#include "src/promo/PromotInterstital.h"
 #include "src/promo/PromotPlatformType.h"
 #include "src/promo/PromotRequestBodies.h"
 #include "src/promo/PromotResourceInfoLoader.h"
@@ -76,6 +79,10 @@ public:
     int maxExpiresResourceUrlCount = 0;
     PromotLoaderList expiresUrlInfoLoaderList;
     std::vector<engine::Ref<engine::GameObject>> lockBannerItems;
+    // The house-ad widgets, made from their templates on first display.
+    engine::Ref<PromotBanner> currentPromotBannerItem;
+    engine::Ref<PromotInterstital> currentPromotInterstital;
+    engine::Ref<PromotFullScreenInterstital> currentPromotFullScreenInterstital;
     float minSendEventOffsetTime = 60;
     float preSendClickEventTime = 0;
     float preSendDisplayEventTime = 0;
@@ -174,10 +181,14 @@ public:
     static void UnLockBanner(engine::GameObject* item);
     bool CheckIsLockBanner();
     void ClearNullLockBannerItems();
+    // Wanted, ready, not locked and on screen.
+    static bool IsInShowingBanner();
+    // Whether a house interstitial of either kind is on screen.
+    bool InShowingInterstitalTypePromotItem() const;
     static bool CompareShowOptions(const PromotBannerShowOptions& a, const PromotBannerShowOptions& b);
     static void CopyShowOptions(const PromotBannerShowOptions& from, PromotBannerShowOptions& to);
     static std::string GetOptionsInfo(const PromotBannerShowOptions& options);
-    // House interstitials: the readiness check; showing one needs the promotion widgets.
+    // House interstitials: shown when their kind is ready and promotion is on.
     bool ShowInterstitialAds();
     bool ShowFullScreenInterstitialAds();
 

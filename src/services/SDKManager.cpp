@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "src/services/AnalyticsEvent.h"
 #include "src/services/FirebaseSington.h"
@@ -113,8 +114,7 @@ SDKManager* SDKManager::Create() {
     return hub != nullptr ? hub : object->AddComponent<SDKManager>();
 }
 
-void SDKManager::ShowInterstitialAdByCheckAllAdTypes([[maybe_unused]] bool ignoreMoreGameList,
-                                                     std::string_view menuAnalyticsName,
+void SDKManager::ShowInterstitialAdByCheckAllAdTypes(bool ignoreMoreGameList, std::string_view menuAnalyticsName,
                                                      bool allowUseRewardAdForInterstitial) {
     SDKManager* hub = Instance();
     if (hub == nullptr) {
@@ -126,8 +126,18 @@ void SDKManager::ShowInterstitialAdByCheckAllAdTypes([[maybe_unused]] bool ignor
         hub->ShowInterstitialAds(AdType::InterstitialAd, false);
         return;
     }
-    // The more-games panel and the house interstitials, which come next, belong to the cross-promotion
-    // manager; without it the rewarded video is the last source.
+    PromotMoreGamesList* panel = ignoreMoreGameList ? nullptr : PromotMoreGamesList::Instance();
+    if (panel != nullptr && panel->readyToShow()) {
+        AnalyticsEvent::LogEventCount(menuAnalyticsName, "house-ad page popup times {0}");
+        panel->ShowAndCheckRightNow(nullptr, nullptr);
+        return;
+    }
+    const bool houseAd = hub->IsInterstitialHouseAdReady();
+    if (houseAd || hub->IsFullScreenInterstitialHouseAdReady()) {
+        AnalyticsEvent::LogEventCount(menuAnalyticsName, "house interstitial popup times {0}");
+        hub->ShowInterstitialAds(houseAd ? AdType::InterstitialHouseAd : AdType::FullScreenInterstitialHouseAd, false);
+        return;
+    }
     if (hub->isAdmobInterstitialOpen && allowUseRewardAdForInterstitial && hub->IsRewardAdReady()) {
         AnalyticsEvent::LogEventCount(menuAnalyticsName, "reward interstitial popup times {0}");
         hub->WatchRewardAd(nullptr);
@@ -150,8 +160,17 @@ void SDKManager::ShowInterstitialAds(InterstitialAdsType adType, bool autoDetect
     if (autoDetectAdStateAndChangeType) {
         adType = DetectTargetAdType(adType);
     }
-    // House interstitials are shown by the cross-promotion manager; without it only the ads SDK's can show.
+    // House interstitials are shown by the cross-promotion manager while it promotes.
     if (adType != InterstitialAdsType::InterstitialAd) {
+        VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+        if (promotion == nullptr || !promotion->enablePromot()) {
+            return;
+        }
+        if (adType == InterstitialAdsType::InterstitialHouseAd) {
+            promotion->ShowInterstitialAds();
+        } else {
+            promotion->ShowFullScreenInterstitialAds();
+        }
         return;
     }
     if (IronSourceAdsManagers* wrapper = IronSourceAdsManagers::Instance()) {
@@ -193,12 +212,13 @@ bool SDKManager::IsInterstitialAdReady() {
 }
 
 bool SDKManager::IsInterstitialHouseAdReady() {
-    // House interstitials come from the cross-promotion manager; the game has none ready without it.
-    return false;
+    VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+    return promotion != nullptr && promotion->IsPromotInterstitialReady();
 }
 
 bool SDKManager::IsFullScreenInterstitialHouseAdReady() {
-    return false;
+    VelmoriaManagers* promotion = VelmoriaManagers::_instance.get();
+    return promotion != nullptr && promotion->IsPromotFullScreenInterstitialReady();
 }
 
 bool SDKManager::IsRewardAdReady() {
@@ -307,15 +327,33 @@ void SDKManager::GoToPublisherPage() {
     }
 }
 
-void SDKManager::OpenGameList([[maybe_unused]] MoreGameDialogType moreGameDialogType) {
-    // The more-games panel and window that would show the lists are not part of the game yet.
+void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
     engine::Debug::Log("OpenGameList");
+    VelmoriaManagers* promotion = VelmoriaManagers::Instance();
+    if (promotion == nullptr || !promotion->enablePromot()) {
+        return;
+    }
+    // The tabbed more-games window is not part of the game yet; only the panel opens.
+    if (moreGameDialogType != MoreGameDialogType::SplashMoreGameList) {
+        return;
+    }
+    if (PromotMoreGamesList* panel = PromotMoreGamesList::Instance()) {
+        engine::Ref<SDKManager> self(this);
+        panel->ShowAndCheck(
+            nullptr,
+            [self] {
+                if (self) {
+                    self->GoToPublisherPage();
+                }
+            },
+            false);
+    }
 }
 
 bool SDKManager::CheckMoreGameHadLoadPromot(MoreGameDialogType dialogType) {
-    // The splash more-games panel is not part of the game yet, so it is never ready.
     if (dialogType == MoreGameDialogType::SplashMoreGameList) {
-        return false;
+        PromotMoreGamesList* panel = PromotMoreGamesList::Instance();
+        return panel != nullptr && panel->readyToShow();
     }
     VelmoriaManagers* promotion = VelmoriaManagers::Instance();
     return promotion != nullptr && promotion->hasLoadPromotGameList();

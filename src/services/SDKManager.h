@@ -9,12 +9,16 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
+#include "src/promo/PromotBannerShowOptions.h"
 #include "src/services/AppInfos.h"
+#include "src/services/BannerShowOptions.h"
 #include "src/services/MoreGameDialogType.h"
 #include "src/services/PublisherInfos.h"
 #include "src/services/SDKComponent.h"
 
 namespace parkgame {
+
+class SDKBannerAdComponent;
 
 // The one facade through which the game reaches advertising and the store pages. It lives for the whole run
 // and a later copy destroys itself. When it wakes it reads the saved banner and interstitial switches and
@@ -89,7 +93,26 @@ public:
     void OpenTwitter();
     void OpenFacebook();
 
+    // The ads SDK banner. Loading and showing wait for the banner switch; hiding and destroying do not.
+    void LoadBannerAd(const BannerShowOptions& options, bool hide);
+    void ShowBannerAd(const BannerShowOptions& options);
+    void HideBannerAd();
+    void DestroyBannerAd();
+    bool IsBannerAdReady(const BannerShowOptions& options);
+    bool IsBannerAdReady();
+    // A lock on the ads banner also hides the house banner.
+    static void LockBanner(engine::GameObject* item);
+    static void UnLockBanner(engine::GameObject* item);
+    void AddSpecialPromotBannerOptionComponent(SDKBannerAdComponent* component);
+    void RemoveSpecialPromotBannerOptionComponent(SDKBannerAdComponent* component);
+    // The frame's choice between the ads banner and the house banner; it builds no text and allocates nothing.
+    static void CheckPromotBannerState(engine::GameObject* specialItem);
+    // Copies the ads banner's position and size into the house options; false when either changed.
+    static bool CheckBannerOptions(ads::BannerPosition position, PromotBannerType size,
+                                   PromotBannerShowOptions& houseOptions);
+
     void Awake() override;
+    void Update() override;
     void Reset() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "src/promo/PromotMoreGamesList.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/SceneLoading.h"
 
@@ -19,6 +20,10 @@ void CheckExitGame::Update() {
         return;
     }
     if (SceneLoading::GetCurrentSceneName().find("Loading") != std::string::npos || exitGameInstance) {
+        return;
+    }
+    // A missing panel does not show; asking through Instance() would build one for the question.
+    if (PromotMoreGamesList::_instance && PromotMoreGamesList::_instance->InShowingPromotMoregameList()) {
         return;
     }
     if (showAdaBeforeDialog) {

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "packages/tween/TransformTweens.h"
 #include "packages/tween/Tweens.h"
+#include "src/promo/PromotMoreGamesList.h"
 #include "src/services/AnalyticsEvent.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/TimeManager.h"
@@ -48,6 +49,9 @@ void SplashScreen::setHasStartUpBefore(bool value) {
 }
 
 void SplashScreen::Start() {
+    if (PromotMoreGamesList* panel = PromotMoreGamesList::Instance()) {
+        panel->InitWithCheckTimeout();
+    }
     if (!hasStartUpBefore()) {
         showPromotMoreGameList = false;
     }
@@ -146,6 +150,26 @@ engine::Coroutine SplashScreen::LoadScene() {
     // The activation is allowed by CheckShowAd, after the frame: an activation allowed before the wait would
     // replace this scene within the frame and end the task before it asked for the interstitial.
     co_await engine::EndOfFrame{};
+    PromotMoreGamesList* panel = showPromotMoreGameList ? PromotMoreGamesList::Instance() : nullptr;
+    if (panel != nullptr) {
+        engine::Ref<SplashScreen> self(this);
+        panel->ShowAndCheckAfterTimeout(
+            [self] {
+                if (!self) {
+                    return;
+                }
+                if (self->async) {
+                    self->async->setAllowSceneActivation(true);
+                }
+                AnalyticsEvent::LogEventCount(self->menuAnalyticsName + " house-ad page popup times {0}");
+            },
+            [self] {
+                if (self) {
+                    self->CheckShowAd(true);
+                }
+            });
+        co_return;
+    }
     engine::Debug::Log("SplashScreen -> activate the next scene");
     CheckShowAd(false);
 }
