@@ -88,6 +88,18 @@ PrefsTransaction::~PrefsTransaction() {
     }
 }
 
+bool PrefsTransaction::RunAndSave(std::string_view what, const std::function<void()>& change) {
+    try {
+        PrefsTransaction group;
+        change();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string(what) + error.what());
+        return false;
+    }
+    Prefs::Save();
+    return true;
+}
+
 bool PrefsTransaction::Active() {
     return !State().open.empty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ public:
     ~PrefsTransaction();
     PrefsTransaction(const PrefsTransaction&) = delete;
     PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+    // Runs `change` as one group and then saves. An exception from it undoes the group and is logged as
+    // `what` followed by its message; the result says whether the change landed.
+    static bool RunAndSave(std::string_view what, const std::function<void()>& change);
 
     // True while a group is open.
     static bool Active();

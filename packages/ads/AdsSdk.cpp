@@ -246,8 +246,8 @@ void AdsSdk::DestroyBanner() {
     state.banner = {};
 }
 
+// A question, not a call: the watch-ad buttons ask every frame, and a record of each would grow without end.
 bool AdsSdk::IsRewardedVideoAvailable() {
-    Record("IsRewardedVideoAvailable");
     return State().rewardedVideoAvailable;
 }
 

@@ -1,6 +1,14 @@
 #include "src/game/UnlockTypePanel.h"
 
 #include "engine/core/EnumNames.h"
+#include "engine/log/Debug.h"
+#include "engine/prefs/PrefsTransaction.h"
+#include "src/game/InfoWindowsCtrl.h"
+#include "src/game/Main.h"
+#include "src/services/AnalyticsEvent.h"
+#include "src/services/SDKManager.h"
+#include "src/services/WatchAdButtonWithTwoStates.h"
+#include "src/ui/BriskenMethodLibrary/BriskenMethod.h"
 
 namespace parkgame {
 
@@ -14,6 +22,165 @@ std::string_view KeyOf(const IGDEPropertyUnlockType* record) {
 }
 
 } // namespace
+
+void UnlockTypePanel::Describe(engine::TypeBuilder<UnlockTypePanel>& t) {
+    t.field("analyticsKeyWord", &UnlockTypePanel::analyticsKeyWord)
+        .field("coin", &UnlockTypePanel::coin)
+        .field("successAdditionAction", &UnlockTypePanel::successAdditionAction)
+        .field("unlockTypesRoot", &UnlockTypePanel::unlockTypesRoot)
+        .field("unlockTypeMaskRoot", &UnlockTypePanel::unlockTypeMaskRoot)
+        .field("coinPriceText", &UnlockTypePanel::coinPriceText)
+        .field("coinUnlockRoot", &UnlockTypePanel::coinUnlockRoot)
+        .field("coinUnlockMaskRoot", &UnlockTypePanel::coinUnlockMaskRoot)
+        .field("watchUnlockRoot", &UnlockTypePanel::watchUnlockRoot)
+        .field("watchUnlockMaskRoot", &UnlockTypePanel::watchUnlockMaskRoot);
+    t.op("UnLockByCashBuy", &UnlockTypePanel::UnLockByCashBuy)
+        .op("UnLockByWatchAd", &UnlockTypePanel::UnLockByWatchAd)
+        .op("UpdatePriceTexts", &UnlockTypePanel::UpdatePriceTexts)
+        .op("ShowNoAdDialog", &UnlockTypePanel::ShowNoAdDialog);
+}
+
+void UnlockTypePanel::SetUnlockData(const std::string& unlockType, bool isAvailable, int coinPrice, Action callback) {
+    coin = coinPrice;
+    successCallback = std::move(callback);
+    SetUnlockType(unlockType, isAvailable);
+}
+
+void UnlockTypePanel::SetUnlockSuccessCallback(Action callback) {
+    successCallback = std::move(callback);
+}
+
+void UnlockTypePanel::SetUnlockType(const std::string& unlockType, bool isAvailable) {
+    unlockType_ = unlockType;
+    available = isAvailable;
+    ToggleOjectActive(unlockTypesRoot, isAvailable);
+    ToggleOjectActive(unlockTypeMaskRoot, !isAvailable);
+    const bool byCoin = CoinUnlockAvailable(unlockType);
+    if (byCoin) {
+        UpdateCoinPriceText();
+    }
+    ToggleOjectActive(coinUnlockRoot, isAvailable && byCoin);
+    ToggleOjectActive(coinUnlockMaskRoot, !isAvailable && byCoin);
+    const bool byWatch = WatchUnlockAvailable(unlockType);
+    ToggleOjectActive(watchUnlockRoot, isAvailable && byWatch);
+    ToggleOjectActive(watchUnlockMaskRoot, !isAvailable && byWatch);
+}
+
+void UnlockTypePanel::SetUnlockAnalyticsAction(const std::string& keyword) {
+    analyticsKeyWord = keyword;
+    if (keyword.empty()) {
+        SetUnlockAnalyticsAction(nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    auto log = [keyword](auto logEvent, std::string_view way) {
+        return [keyword, logEvent, way] { logEvent(keyword, "", way); };
+    };
+    using Logger = void (*)(std::string_view, std::string_view, std::string_view);
+    const Logger click = &AnalyticsEvent::LogUnlockItemClickEvent;
+    const Logger success = &AnalyticsEvent::LogUnlockItemSuccessEvent;
+    SetUnlockAnalyticsAction(log(click, AnalyticsEvent::_byCoins), log(success, AnalyticsEvent::_byCoins),
+                             log(click, AnalyticsEvent::_byWatchAd), log(success, AnalyticsEvent::_byWatchAd));
+}
+
+void UnlockTypePanel::SetUnlockAnalyticsAction(Action coinClick, Action coinSuccess, Action watchClick,
+                                               Action watchSuccess) {
+    coinClickAnalyticsAction = std::move(coinClick);
+    coinSuccessAnalyticsAction = std::move(coinSuccess);
+    watchAdClickAnalyticsAction = std::move(watchClick);
+    watchAdSuccessAnalyticsAction = std::move(watchSuccess);
+}
+
+void UnlockTypePanel::UpdateCoinPriceText() {
+    if (coinPriceText) {
+        coinPriceText->setText(BriskenMethodLibrary::BriskenMethod::ToSeparatedNumber(std::to_string(coin), 3, ","));
+    }
+}
+
+void UnlockTypePanel::UpdatePriceTexts() {
+    UpdateCoinPriceText();
+}
+
+void UnlockTypePanel::UnLockByCashBuy() {
+    RunClickAction(coinClickAnalyticsAction);
+    if (!available) {
+        engine::Debug::Log("UnLockByCashBuy: already unlocked, nothing is paid");
+        return;
+    }
+    std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
+    if (user->money() < coin) {
+        engine::Debug::Log("UnLockByCashBuy: " + std::to_string(user->money()) + " coins do not pay " +
+                           std::to_string(coin));
+        return;
+    }
+    engine::PrefsTransaction::RunAndSave("The coin unlock was undone: ", [this, &user] {
+        user->setMoney(user->money() - coin);
+        InvokeAction(coinSuccessAnalyticsAction);
+        UnlockSuccess();
+    });
+}
+
+void UnlockTypePanel::UnLockByWatchAd() {
+    RunClickAction(watchAdClickAnalyticsAction);
+    SDKManager* hub = SDKManager::Instance();
+    if (hub != nullptr && hub->IsRewardAdReady()) {
+        hub->WatchRewardAd(this);
+        return;
+    }
+    ShowNoAdDialog();
+}
+
+void UnlockTypePanel::ShowNoAdDialog() {
+    InfoWindowsCtrl::AddInfo(gameObject(), kNoConnection, "", true, "");
+}
+
+void UnlockTypePanel::OnRewardAdCompleted() {
+    if (!available) {
+        engine::Debug::Log("OnRewardAdCompleted: already unlocked");
+        return;
+    }
+    engine::PrefsTransaction::RunAndSave("The watch-ad unlock was undone: ", [this] {
+        try {
+            InvokeAction(watchAdSuccessAnalyticsAction);
+        } catch (const std::exception& error) {
+            engine::Debug::LogError(std::string("Invoke Success Action Error:") + error.what());
+        }
+        UnlockSuccess();
+    });
+}
+
+void UnlockTypePanel::UnlockSuccess() {
+    // Marked before the callback runs, so that a callback setting the panel up anew has the last word.
+    available = false;
+    if (successCallback) {
+        try {
+            successCallback();
+        } catch (...) {
+            available = true;
+            throw;
+        }
+    } else {
+        engine::Debug::LogError("Success Callback is null");
+    }
+    successAdditionAction.Invoke();
+}
+
+void UnlockTypePanel::InvokeAction(const Action& action) {
+    if (action) {
+        action();
+    }
+}
+
+void UnlockTypePanel::InvokeAction(const engine::Event<>& action) {
+    action.Invoke();
+}
+
+void UnlockTypePanel::RunClickAction(const Action& action) {
+    try {
+        InvokeAction(action);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("Invoke Click Action Error:") + error.what());
+    }
+}
 
 bool UnlockTypePanel::UnlockTypeAvailable(std::string_view unlockType, GDEUnlockTypeDataKeys way) {
     return unlockType.empty() || unlockType.find(engine::EnumToString(way)) != std::string_view::npos;
@@ -64,9 +231,7 @@ bool UnlockTypePanel::OnlyWatchUnlockAvailable(const IGDEPropertyUnlockType* rec
 }
 
 void UnlockTypePanel::ToggleOjectActive(engine::GameObject* target, bool active) {
-    if (target != nullptr && target->activeSelf() != active) {
-        target->SetActive(active);
-    }
+    WatchAdButtonWithTwoStates::ToggleActive(target, active);
 }
 
 void UnlockTypePanel::ToggleOjectActive(const ObjectList* targets, bool active) {

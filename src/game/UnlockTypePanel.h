@@ -2,28 +2,91 @@
 
 #include <algorithm>
 #include <concepts>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "src/game/GDEProperties.h"
 #include "src/game/GDEUnlockTypeData.h"
+#include "src/services/SDKComponent.h"
 
 namespace parkgame {
 
 template <class C>
 concept SceneComponent = std::derived_from<C, engine::Component>;
 
-// Offers the ways of unlocking one thing that its unlock type allows, and carries the helpers that
+// Offers the ways of unlocking one thing that its unlock type allows (coins, a rewarded video), performs
+// the chosen way and runs the success callback of whoever set it up. It also carries the helpers that
 // switch lists of objects on and off for the screens.
-class UnlockTypePanel {
+//
+// A way pays and unlocks only while the thing is locked, so a doubled click pays once. The price, the
+// success callback's writes and the analytics of one unlock form one grouped change of the preferences:
+// an exception in the group undoes all of it.
+class UnlockTypePanel : public SDKComponent {
+    ENGINE_COMPONENT(UnlockTypePanel, SDKComponent)
 public:
     using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
     using ButtonList = std::vector<engine::Ref<engine::Button>>;
+    using Action = std::function<void()>;
+
+    static constexpr const char* kNoConnection = "Please check your internet connection";
+
+    std::string analyticsKeyWord;
+    int coin = 0;
+    engine::Event<> successAdditionAction;
+    Action successCallback;
+    engine::Ref<engine::GameObject> unlockTypesRoot;
+    engine::Ref<engine::GameObject> unlockTypeMaskRoot;
+    engine::Ref<engine::Text> coinPriceText;
+    engine::Ref<engine::GameObject> coinUnlockRoot;
+    engine::Ref<engine::GameObject> coinUnlockMaskRoot;
+    Action coinClickAnalyticsAction;
+    Action coinSuccessAnalyticsAction;
+    engine::Ref<engine::GameObject> watchUnlockRoot;
+    engine::Ref<engine::GameObject> watchUnlockMaskRoot;
+    Action watchAdClickAnalyticsAction;
+    Action watchAdSuccessAnalyticsAction;
+    // The thing is still locked: the ways pay and unlock only then. A success clears it.
+    bool available = true;
+
+    static void Describe(engine::TypeBuilder<UnlockTypePanel>& t);
+
+    template <class T> void SetUnlockData(const T& record, Action callback) {
+        const auto& type = record.unlockType();
+        SetUnlockData(type == nullptr ? std::string() : type->Key, !record.isunlcok(), record.money(),
+                      std::move(callback));
+    }
+    void SetUnlockData(const std::string& unlockType, bool isAvailable, int coinPrice, Action callback);
+    void SetUnlockSuccessCallback(Action callback);
+    void SetUnlockType(const std::string& unlockType, bool isAvailable);
+    void SetUnlockAnalyticsAction(const std::string& keyword);
+    void SetUnlockAnalyticsAction(Action coinClick, Action coinSuccess, Action watchClick, Action watchSuccess);
+    void UpdateCoinPriceText();
+    void UpdatePriceTexts();
+    void UnLockByCashBuy();
+    void UnLockByWatchAd();
+    void ShowNoAdDialog();
+    void OnRewardAdCompleted() override;
+    void UnlockSuccess();
+
+    static void InvokeAction(const Action& action);
+    static void InvokeAction(const engine::Event<>& action);
+    // A text for logs that names the callback's target type, or " null Action".
+    template <class... Args> static std::string GetActionInfo(const std::function<void(Args...)>& action) {
+        if (!action) {
+            return " null Action";
+        }
+        return std::string(" --> ") + action.target_type().name() + " -- ";
+    }
 
     // An empty unlock-type key offers every way; otherwise a key offers each way whose name it contains.
     static bool UnlockTypeAvailable(std::string_view unlockType, GDEUnlockTypeDataKeys way);
@@ -77,6 +140,11 @@ public:
             }
         }
     }
+
+private:
+    std::string unlockType_;
+    // Runs a click analytics callback; its exception is logged and the way goes on.
+    static void RunClickAction(const Action& action);
 };
 
 } // namespace parkgame

@@ -2,14 +2,9 @@
 
 #include "engine/log/Debug.h"
 #include "src/services/SDKManager.h"
+#include "src/services/WatchAdButtonWithTwoStates.h"
 
 namespace parkgame {
-
-void MoreGameButton::ToggleActive(engine::GameObject* target, bool active) {
-    if (target != nullptr && target->activeSelf() != active) {
-        target->SetActive(active);
-    }
-}
 
 void MoreGameButton::OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, std::string_view keyword) {
     SDKManager* hub = SDKManager::Instance();
@@ -34,8 +29,8 @@ void MoreGameButton::OnPointerUp(engine::PointerEventData&) {
 
 void MoreGameButton::FreashPromotState() {
     currentPromotFlag = SDKManager::CheckMoreGameHadLoadPromot(dialogType);
-    ToggleActive(promotStateObject, currentPromotFlag);
-    ToggleActive(unPromotStateObject, !currentPromotFlag);
+    WatchAdButtonWithTwoStates::ToggleActive(promotStateObject, currentPromotFlag);
+    WatchAdButtonWithTwoStates::ToggleActive(unPromotStateObject, !currentPromotFlag);
 }
 
 } // namespace parkgame

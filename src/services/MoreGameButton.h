@@ -31,8 +31,6 @@ public:
             .field("dialogType", &MoreGameButton::dialogType);
     }
 
-    // Sets the object active or inactive, only when its state differs; a missing object is skipped.
-    static void ToggleActive(engine::GameObject* target, bool active);
     static void OpenMoreGames(bool publisherPageFlag, MoreGameDialogType dialogType, std::string_view keyword);
 
     void Start() override;

@@ -1,0 +1,9 @@
+#include "src/game/UnlockAllItems_Cars.h"
+
+namespace parkgame {
+
+void UnlockAllItems_Cars::UnlockAllSuccess() {
+    UnlockAllItems_LimitGood<GDECarData>::UnlockAllSuccess();
+}
+
+} // namespace parkgame
