@@ -1,5 +1,10 @@
 # One static library per code folder. Every source below the folder belongs to it.
 set(PARK_WARNINGS -Wall -Wextra -Werror -Wsuggest-override)
+# GCC 12 and later see overlapping copies in std::string's inlined appends at -O3 that cannot happen
+# (GCC bug 105329); the warning is silenced for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    list(APPEND PARK_WARNINGS -Wno-restrict)
+endif()
 
 # Each code folder is an object library. Components register themselves from static initialisers,
 # and many are reached only by their type name in data files, so every program takes all the objects

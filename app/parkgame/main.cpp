@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <exception>
+
 #include <CLI/CLI.hpp>
 
 #include "app/parkgame/Runner.h"
@@ -5,8 +8,12 @@
 int main(int argc, char** argv) {
     parkgame::RunOptions options;
     CLI::App app{"Runs the parking game headless."};
-    app.add_option("--data", options.dataFolder, "The data folder (scenes, resources)")->capture_default_str();
-    app.add_option("--state", options.stateFolder, "The folder for preferences and caches")->capture_default_str();
+    app.add_option("--data", options.dataFolder, "The data folder (scenes, resources)")
+        ->capture_default_str()
+        ->take_last();
+    app.add_option("--state", options.stateFolder, "The folder for preferences and caches")
+        ->capture_default_str()
+        ->take_last();
     int frames = 0;
     double seconds = 0;
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames");
@@ -29,5 +36,10 @@ int main(int argc, char** argv) {
     if (*secondsOption) {
         options.seconds = seconds;
     }
-    return parkgame::Run(options);
+    try {
+        return parkgame::Run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "parkgame: %s\n", error.what());
+        return 1;
+    }
 }

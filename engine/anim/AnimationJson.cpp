@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationJson.h"
 
+#include "engine/core/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -19,16 +21,17 @@ std::string Member(const std::string& where, const char* key) {
 } // namespace
 
 Json Parse(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw std::runtime_error(std::string("not JSON: ") + error.what());
+    std::string error;
+    std::optional<Json> json = ParseJson<Json>(text, error);
+    if (!json) {
+        throw std::runtime_error("not JSON: " + error);
     }
+    return std::move(*json);
 }
 
 const Json& Members(const Json& node, const std::string& where) {
     if (!node.is_object()) {
-        Fail(where, "expected an object, got " + node.dump());
+        Fail(where, "expected an object, got " + Excerpt(node));
     }
     return node;
 }
@@ -40,7 +43,7 @@ const Json& List(const Json& object, const char* key, const std::string& where) 
         return empty;
     }
     if (!found->is_array()) {
-        Fail(Member(where, key), "expected a list, got " + found->dump());
+        Fail(Member(where, key), "expected a list, got " + Excerpt(*found));
     }
     return *found;
 }
@@ -51,7 +54,7 @@ double Number(const Json& object, const char* key, double fallback, const std::s
         return fallback;
     }
     if (!found->is_number() || !std::isfinite(found->get<double>())) {
-        Fail(Member(where, key), "expected a number, got " + found->dump());
+        Fail(Member(where, key), "expected a number, got " + Excerpt(*found));
     }
     return found->get<double>();
 }
@@ -62,7 +65,7 @@ bool Flag(const Json& object, const char* key, bool fallback, const std::string&
         return fallback;
     }
     if (!found->is_boolean()) {
-        Fail(Member(where, key), "expected true or false, got " + found->dump());
+        Fail(Member(where, key), "expected true or false, got " + Excerpt(*found));
     }
     return found->get<bool>();
 }
@@ -73,7 +76,7 @@ std::string OptionalText(const Json& object, const char* key, const std::string&
         return {};
     }
     if (!found->is_string()) {
-        Fail(Member(where, key), "expected a string, got " + found->dump());
+        Fail(Member(where, key), "expected a string, got " + Excerpt(*found));
     }
     return found->get<std::string>();
 }

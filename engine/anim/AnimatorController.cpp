@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/core/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -120,7 +122,7 @@ private:
         }
         auto type = EnumParse<AnimatorControllerParameterType>(read::Text(item, "type", where));
         if (!type) {
-            Fail(where + ".type", "expected Float, Int, Bool or Trigger, got " + item["type"].dump());
+            Fail(where + ".type", "expected Float, Int, Bool or Trigger, got " + Excerpt(item["type"]));
         }
         parameter.type = *type;
         if (parameter.type == AnimatorControllerParameterType::Bool) {
@@ -246,7 +248,8 @@ private:
         }
         auto mode = EnumParse<AnimatorConditionMode>(read::Text(item, "mode", where));
         if (!mode) {
-            Fail(where + ".mode", "expected If, IfNot, Greater, Less, Equals or NotEquals, got " + item["mode"].dump());
+            Fail(where + ".mode",
+                 "expected If, IfNot, Greater, Less, Equals or NotEquals, got " + Excerpt(item["mode"]));
         }
         const AnimatorControllerParameterType type = controller_.parameters_[condition.parameter].type;
         if (!ModeFits(*mode, type)) {

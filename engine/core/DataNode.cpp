@@ -1,6 +1,6 @@
 #include "engine/core/DataNode.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -83,8 +83,7 @@ std::string DataNode::dump() const {
     if (node_ == nullptr) {
         return "nothing";
     }
-    std::string text = Node(node_).dump();
-    return text.size() > 120 ? text.substr(0, 117) + "..." : text;
+    return Excerpt(Node(node_));
 }
 
 } // namespace engine

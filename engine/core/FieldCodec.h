@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,13 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>
                 context.Error("expected a whole number, got " + node.dump());
                 return;
             }
+        }
+        // Past the type's range the conversion would be undefined; 2^63 is beyond the last int64.
+        constexpr double kEnd = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+        if (!(number >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+              (std::is_integral_v<T> ? number < kEnd : number <= std::numeric_limits<T>::max()))) {
+            context.Error("the number " + node.dump() + " is out of range for this field");
+            return;
         }
         field = static_cast<T>(number);
     }

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/input/InputAxes.h"
 #include "engine/log/Debug.h"
 
@@ -232,13 +234,13 @@ std::optional<ScriptEvent> ReadEvent(const Json& object, int index, std::string_
 } // namespace
 
 std::optional<std::vector<ScriptEvent>> ReadInputScript(std::string_view text, std::string_view source) {
-    Json script;
-    try {
-        script = Json::parse(text);
-    } catch (const Json::exception& error) {
-        Debug::LogError(fmt::format("{}: not valid JSON ({}); nothing is played", source, error.what()));
+    std::string error;
+    std::optional<Json> parsed = ParseJson<Json>(text, error);
+    if (!parsed) {
+        Debug::LogError(fmt::format("{}: not valid JSON ({}); nothing is played", source, error));
         return std::nullopt;
     }
+    Json& script = *parsed;
     if (!script.is_object() || !script.contains("events") || !script["events"].is_array()) {
         Debug::LogError(fmt::format("{}: field \"events\" must be a list of events; nothing is played", source));
         return std::nullopt;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 
@@ -27,11 +29,13 @@ bool AssetFileReader::Parse() {
     }
     std::ostringstream text;
     text << stream.rdbuf();
-    document_->json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (document_->json.is_discarded()) {
-        Error("the file is not JSON");
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = ParseJson<nlohmann::ordered_json>(text.str(), error);
+    if (!parsed) {
+        Error("the file is not JSON: " + error);
         return false;
     }
+    document_->json = std::move(*parsed);
     if (!document_->json.is_object()) {
         Error("the file holds no JSON object");
         return false;

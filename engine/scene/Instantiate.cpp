@@ -6,6 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateInstance.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ std::shared_ptr<Asset> LoadTemplate(const std::filesystem::path& file, const std
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();
+    TemplateInstance::Loading loading(path);
     auto document = SceneDocument::Parse(text.str(), "resources/" + path);
     if (!document->valid()) {
         return nullptr;

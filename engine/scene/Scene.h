@@ -22,6 +22,8 @@ public:
     const std::string& path() const;
     int buildIndex() const;
     int rootCount() const;
+    // Whether its file could not be read or built, so that it holds none of its objects.
+    bool loadFailed() const;
     std::vector<GameObject*> GetRootGameObjects() const;
     bool operator==(const Scene& other) const { return handle_ == other.handle_; }
 

@@ -1,14 +1,18 @@
 #include "engine/scene/SceneDocument.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/TemplateInstance.h"
 
 namespace engine {
 
@@ -58,16 +62,31 @@ private:
             Fail(at + ": expected an object");
             return;
         }
-        if (!node.contains("id") || !node["id"].is_number_integer()) {
-            Fail(at + ": field 'id': expected a whole number");
+        if (!node.contains("id") || !IsInt(node["id"])) {
+            Fail(at + ": field 'id': expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                 std::to_string(INT_MAX) + (node.contains("id") ? ", got " + Excerpt(node["id"]) : ""));
             return;
         }
         ObjectSpec spec;
         spec.id = node["id"].get<int>();
+        if (node.contains("name") && !node["name"].is_string()) {
+            Fail(at + " (id " + std::to_string(spec.id) + "): field 'name': expected a string, got " +
+                 Excerpt(node["name"]));
+            return;
+        }
         spec.name = node.value("name", std::string("GameObject"));
         std::string where = Where(document_.source_, spec.name, spec.id);
         if (!indexOfId.emplace(spec.id, static_cast<int>(index)).second) {
             Fail(where + ": field 'id': the id is used twice");
+            return;
+        }
+        if (node.contains("template")) {
+            spec.instance = TemplateInstance::Read(node, where);
+            if (!spec.instance) {
+                ok_ = false;
+                return;
+            }
+            document_.objects_.push_back(std::move(spec));
             return;
         }
         if (!ReadHeader(node, spec, where)) {
@@ -97,12 +116,12 @@ private:
         }
         auto typed = [&](const char* key, bool (Json::*check)() const noexcept, const char* expected) {
             if (node.contains(key) && !(node[key].*check)()) {
-                Fail(where + ": field '" + key + "': expected " + expected + ", got " + node[key].dump());
+                Fail(where + ": field '" + key + "': expected " + expected + ", got " + Excerpt(node[key]));
                 return false;
             }
             return true;
         };
-        if (!typed("name", &Json::is_string, "a string") || !typed("tag", &Json::is_string, "a string") ||
+        if (!typed("tag", &Json::is_string, "a string") ||
             !typed("layer", &Json::is_number_integer, "a whole number") ||
             !typed("active", &Json::is_boolean, "a bool") ||
             !typed("parent", &Json::is_number_integer, "a whole number") ||
@@ -110,13 +129,18 @@ private:
             !typed("transform", &Json::is_object, "an object")) {
             return false;
         }
+        if (node.contains("layer") &&
+            !(IsInt(node["layer"]) && node["layer"].get<int>() >= 0 && node["layer"].get<int>() <= 31)) {
+            Fail(where + ": field 'layer': a layer is between 0 and 31, got " + Excerpt(node["layer"]));
+            return false;
+        }
+        if (node.contains("parent") && !IsInt(node["parent"])) {
+            Fail(where + ": field 'parent': no object has id " + Excerpt(node["parent"]));
+            return false;
+        }
         spec.tag = node.value("tag", std::string("Untagged"));
         spec.layer = node.value("layer", 0);
         spec.active = node.value("active", true);
-        if (spec.layer < 0 || spec.layer > 31) {
-            Fail(where + ": field 'layer': a layer is between 0 and 31");
-            return false;
-        }
         return true;
     }
 
@@ -159,14 +183,7 @@ private:
             Fail(where + ": expected the fields as an object");
             return;
         }
-        for (const auto& [key, value] : fields.items()) {
-            const FieldInfo* field = component.type->FindField(key);
-            if (field == nullptr) {
-                Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
-                continue;
-            }
-            component.fields.push_back({field, DataNode(&value)});
-        }
+        ReadFieldSpecs(&fields, *component.type, component.fields, where);
     }
 
     void LinkParents(const Json& objects, const std::map<int, int>& indexOfId) {
@@ -204,13 +221,13 @@ private:
 std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::string& text, const std::string& source) {
     auto document = std::make_shared<SceneDocument>();
     document->source_ = source;
-    auto json = std::make_shared<Json>();
-    try {
-        *json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        Debug::LogError(source + ": not valid JSON: " + error.what());
+    std::string error;
+    std::optional<Json> parsed = ParseJson<Json>(text, error);
+    if (!parsed) {
+        Debug::LogError(source + ": not valid JSON: " + error);
         return document;
     }
+    auto json = std::make_shared<Json>(std::move(*parsed));
     document->json_ = json;
     document->valid_ = Reader(*document, *json).Read();
     if (!document->valid_) {
@@ -222,9 +239,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::string& text, con
 // Reads field values for one build and resolves references once every object exists.
 class SceneDocument::BuildContext : public FieldReadContext {
 public:
-    BuildContext(const std::string& source, const std::vector<GameObject*>& objects,
-                 const std::map<int, int>& indexOfId)
-        : source_(source), objects_(objects), indexOfId_(indexOfId) {}
+    BuildContext(const std::string& source, const Built& built) : source_(source), built_(built) {}
 
     void Enter(const ObjectSpec& object, const std::string& component) {
         where_ = Where(source_, object.name, object.id) + (component.empty() ? "" : ": component " + component);
@@ -281,16 +296,21 @@ private:
 
     Object* Lookup(const DataNode& node) {
         DataNode id = node.member("ref");
-        if (!node.isObject() || !id.isInteger()) {
+        if (!node.isObject() || !id.valid() || !IsInt(*static_cast<const Json*>(id.raw()))) {
             Error("expected {\"ref\": id}, got " + node.dump());
             return nullptr;
         }
-        auto found = indexOfId_.find(static_cast<int>(id.asInteger()));
-        if (found == indexOfId_.end()) {
-            Error("no object has id " + std::to_string(id.asInteger()));
+        std::vector<int> inner;
+        if (!ReadInner(node.member("inner"), inner)) {
+            Error("expected \"inner\" as an id or a list of ids, got " + node.member("inner").dump());
             return nullptr;
         }
-        GameObject* object = objects_[found->second];
+        std::string error;
+        GameObject* object = built_.Find(static_cast<int>(id.asInteger()), inner, error);
+        if (object == nullptr) {
+            Error(error);
+            return nullptr;
+        }
         DataNode component = node.member("component");
         if (!component.valid()) {
             return object;
@@ -298,29 +318,107 @@ private:
         if (Component* match = object->GetComponent(component.asString())) {
             return match;
         }
-        Error("object " + std::to_string(id.asInteger()) + " has no component " + component.asString());
+        Error("object " + std::to_string(id.asInteger()) + " has no component " + Shortened(component.asString()));
         return nullptr;
     }
 
+    static bool ReadInner(const DataNode& node, std::vector<int>& inner) {
+        if (!node.valid()) {
+            return true;
+        }
+        if (node.isInteger()) {
+            inner.push_back(static_cast<int>(node.asInteger()));
+            return true;
+        }
+        if (!node.isArray()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (!node[i].isInteger()) {
+                return false;
+            }
+            inner.push_back(static_cast<int>(node[i].asInteger()));
+        }
+        return true;
+    }
+
     const std::string& source_;
-    const std::vector<GameObject*>& objects_;
-    const std::map<int, int>& indexOfId_;
+    const Built& built_;
     std::vector<Pending> pending_;
     std::string where_;
     std::vector<std::string> fieldPath_;
     int errors_ = 0;
 };
 
-std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const {
-    if (!valid_) {
-        return {};
+void SceneDocument::ReadFieldSpecs(const void* json, const TypeInfo& type, std::vector<FieldSpec>& fields,
+                                   const std::string& where) {
+    for (const auto& [key, value] : static_cast<const Json*>(json)->items()) {
+        const FieldInfo* field = type.FindField(key);
+        if (field == nullptr) {
+            Debug::LogWarning(where + ": unknown field '" + key + "' skipped");
+            continue;
+        }
+        fields.push_back({field, DataNode(&value)});
     }
-    World& world = World::Get();
-    world.BeginBuild();
-    std::vector<GameObject*> objects;
-    std::map<int, int> indexOfId;
+}
+
+const SceneDocument::ObjectSpec* SceneDocument::FindSpec(const std::vector<int>& path) const {
+    const SceneDocument* document = this;
+    const ObjectSpec* found = nullptr;
+    for (int id : path) {
+        if (found != nullptr) {
+            if (!found->instance) {
+                return nullptr;
+            }
+            document = &found->instance->document();
+        }
+        auto spec = std::find_if(document->objects_.begin(), document->objects_.end(),
+                                 [id](const ObjectSpec& object) { return object.id == id; });
+        if (spec == document->objects_.end()) {
+            return nullptr;
+        }
+        found = &*spec;
+    }
+    return found;
+}
+
+GameObject* SceneDocument::Built::Find(int id, const std::vector<int>& inner, std::string& error) const {
+    const Built* built = this;
+    auto found = built->indexOfId.find(id);
+    if (found == built->indexOfId.end()) {
+        error = "no object has id " + std::to_string(id);
+        return nullptr;
+    }
+    for (int innerId : inner) {
+        auto instance = built->instances.find(found->second);
+        if (instance == built->instances.end()) {
+            error = "object " + std::to_string(id) + " is no template instance";
+            return nullptr;
+        }
+        built = instance->second.get();
+        found = built->indexOfId.find(innerId);
+        if (found == built->indexOfId.end()) {
+            error =
+                "the template of object " + std::to_string(id) + " has no object with id " + std::to_string(innerId);
+            return nullptr;
+        }
+        id = innerId;
+    }
+    return built->objects[found->second];
+}
+
+SceneDocument::Built SceneDocument::BuildObjects() const {
+    Built built;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const ObjectSpec& spec = objects_[i];
+        built.indexOfId.emplace(spec.id, static_cast<int>(i));
+        if (spec.instance) {
+            auto inner = std::make_unique<Built>(spec.instance->document().BuildObjects());
+            built.errors += inner->errors;
+            built.objects.push_back(inner->roots.front());
+            built.instances.emplace(static_cast<int>(i), std::move(inner));
+            continue;
+        }
         GameObject* object = GameObject::Create(spec.name).get();
         object->setTag(spec.tag);
         object->setLayer(spec.layer);
@@ -328,18 +426,21 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
         if (spec.rect) {
             object->AddComponent(*spec.transform.type);
         }
-        objects.push_back(object);
-        indexOfId.emplace(spec.id, static_cast<int>(i));
+        built.objects.push_back(object);
     }
-    BuildContext context(source_, objects, indexOfId);
-    std::vector<GameObject*> roots;
+    BuildContext context(source_, built);
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const ObjectSpec& spec = objects_[i];
-        GameObject* object = objects[i];
+        GameObject* object = built.objects[i];
         if (spec.parentIndex >= 0) {
-            object->transform()->SetParent(objects[spec.parentIndex]->transform(), false);
+            object->transform()->SetParent(built.objects[spec.parentIndex]->transform(), false);
         } else {
-            roots.push_back(object);
+            built.roots.push_back(object);
+        }
+        if (spec.instance) {
+            context.Enter(spec, "");
+            spec.instance->Apply(*object, *built.instances.at(static_cast<int>(i)), context);
+            continue;
         }
         context.Enter(spec, spec.rect ? "RectTransform" : "");
         for (const FieldSpec& field : spec.transform.fields) {
@@ -364,15 +465,26 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
         }
     }
     context.ResolveAll();
-    if (context.errors() > 0) {
-        Debug::LogError(source_ + ": " + std::to_string(context.errors()) + " bad field value(s); nothing was loaded");
-        for (GameObject* root : roots) {
+    built.errors += context.errors();
+    return built;
+}
+
+std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const {
+    if (!valid_) {
+        return {};
+    }
+    World& world = World::Get();
+    world.BeginBuild();
+    Built built = BuildObjects();
+    if (built.errors > 0) {
+        Debug::LogError(source_ + ": " + std::to_string(built.errors) + " bad field value(s); nothing was loaded");
+        for (GameObject* root : built.roots) {
             world.DestroyNow(*root);
         }
         world.EndBuild({});
         return {};
     }
-    for (GameObject* root : roots) {
+    for (GameObject* root : built.roots) {
         if (placement.cloneSuffix) {
             root->setName(root->name() + "(Clone)");
         }
@@ -386,8 +498,8 @@ std::vector<GameObject*> SceneDocument::Build(const Placement& placement) const 
             root->transform()->setRotation(*placement.rotation);
         }
     }
-    world.EndBuild(roots);
-    return roots;
+    world.EndBuild(built.roots);
+    return built.roots;
 }
 
 } // namespace engine

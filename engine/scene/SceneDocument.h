@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
+
+class TemplateInstance;
 
 // A parsed and checked scene or template file: a list of objects with their transforms and
 // components. Structural faults make the whole file invalid; unknown component types and fields
@@ -36,6 +39,8 @@ public:
     std::vector<GameObject*> Build(const Placement& placement) const;
 
 private:
+    friend class TemplateInstance;
+
     struct FieldSpec {
         const FieldInfo* field;
         DataNode value;
@@ -55,9 +60,30 @@ private:
         bool rect = false;
         ComponentSpec transform;
         std::vector<ComponentSpec> components;
+        // Set for an entry that builds a template in place.
+        std::shared_ptr<const TemplateInstance> instance;
+    };
+    // The objects of one build, in file order, with the builds of the template instances among them.
+    struct Built {
+        std::vector<GameObject*> objects;
+        std::vector<GameObject*> roots;
+        std::map<int, int> indexOfId;
+        std::map<int, std::unique_ptr<Built>> instances;
+        int errors = 0;
+
+        // The object `id` names, reached through instances by `inner` ids; null with `error` set.
+        GameObject* Find(int id, const std::vector<int>& inner, std::string& error) const;
     };
     class Reader;
     class BuildContext;
+
+    // The file's objects, built and resolved without starting their lifecycle.
+    Built BuildObjects() const;
+    // The spec of the object that `path` names (ids, through instances); null when there is none.
+    const ObjectSpec* FindSpec(const std::vector<int>& path) const;
+    // The known fields of `type` in a {"name": value} node; unknown ones are reported and skipped.
+    static void ReadFieldSpecs(const void* json, const TypeInfo& type, std::vector<FieldSpec>& fields,
+                               const std::string& where);
 
     std::string source_;
     std::shared_ptr<const void> json_;

@@ -27,6 +27,7 @@ struct SceneRecord {
     std::string path;
     int buildIndex = -1;
     bool loaded = true;
+    bool failed = false;
 };
 
 struct PendingLoad {
@@ -132,8 +133,10 @@ void Activate(PendingLoad& load) {
         state.active = record.handle;
     }
     world.setCreationScene(record.handle);
-    if (load.document) {
-        load.document->Build({});
+    bool built = load.document && load.document->valid() &&
+                 (!load.document->Build({}).empty() || load.document->objectCount() == 0);
+    if (SceneRecord* added = Find(record.handle)) {
+        added->failed = !built;
     }
     world.setCreationScene(state.active);
     Debug::Log("Scene " + load.name + " (build index " + std::to_string(load.buildIndex) + ") loaded" +
@@ -177,6 +180,9 @@ const std::string& Scene::path() const {
 }
 int Scene::buildIndex() const {
     return RecordOf(handle_).buildIndex;
+}
+bool Scene::loadFailed() const {
+    return RecordOf(handle_).failed;
 }
 int Scene::rootCount() const {
     return static_cast<int>(GetRootGameObjects().size());

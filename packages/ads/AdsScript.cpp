@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/log/Debug.h"
 
 namespace ads {
@@ -17,8 +19,8 @@ using Json = nlohmann::json;
 using MemberReader = std::function<void(const Json& value, const std::string& at)>;
 
 void ReportBad(const std::string& at, std::string_view wanted, const Json& value) {
-    engine::Debug::LogError("Ads script: " + at + " should be " + std::string(wanted) + ", not " + value.dump() +
-                            "; the default is kept");
+    engine::Debug::LogError("Ads script: " + at + " should be " + std::string(wanted) + ", not " +
+                            engine::Excerpt(value) + "; the default is kept");
 }
 
 // Calls the reader of each member; members without one are reported and skipped.
@@ -115,11 +117,14 @@ MemberReader Kind(AdScript& kind, Placement* reward = nullptr) {
 
 std::optional<AdsScript> AdsScript::Parse(std::string_view json, std::string_view where) {
     const std::string file(where);
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Debug::LogError("Ads script " + file + " is no JSON object; it is not used");
+    std::string error;
+    std::optional<Json> parsed = engine::ParseJson<Json>(json, error);
+    if (!parsed || !parsed->is_object()) {
+        engine::Debug::LogError("Ads script " + file + " is no JSON object" + (parsed ? "" : " (" + error + ")") +
+                                "; it is not used");
         return std::nullopt;
     }
+    const Json& root = *parsed;
     AdsScript script;
     ReadMembers(root, file,
                 {{"banner", Kind(script.banner)},

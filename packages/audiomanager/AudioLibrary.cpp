@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -22,7 +24,7 @@ using Json = nlohmann::ordered_json;
 
 const Json& Members(const Json& node) {
     if (!node.is_object()) {
-        Fail("expected an object, got " + node.dump());
+        Fail("expected an object, got " + engine::Excerpt(node));
     }
     return node;
 }
@@ -34,7 +36,7 @@ const Json& List(const Json& object, const char* key) {
         return empty;
     }
     if (!found->is_array()) {
-        Fail(std::string(key) + ": expected a list, got " + found->dump());
+        Fail(std::string(key) + ": expected a list, got " + engine::Excerpt(*found));
     }
     return *found;
 }
@@ -55,7 +57,7 @@ float Level(const Json& object, const char* key, float fallback, float most) {
     }
     if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < 0 ||
         found->get<double>() > most) {
-        Fail(fmt::format("{}: expected a number from 0 to {}, got {}", key, most, found->dump()));
+        Fail(fmt::format("{}: expected a number from 0 to {}, got {}", key, most, engine::Excerpt(*found)));
     }
     return found->get<float>();
 }
@@ -66,7 +68,7 @@ bool Flag(const Json& object, const char* key, bool fallback) {
         return fallback;
     }
     if (!found->is_boolean()) {
-        Fail(std::string(key) + ": expected true or false, got " + found->dump());
+        Fail(std::string(key) + ": expected true or false, got " + engine::Excerpt(*found));
     }
     return found->get<bool>();
 }
@@ -150,7 +152,12 @@ AudioLibrary AudioLibrary::Parse(std::string_view json, std::string_view where) 
     AudioLibrary library;
     Json root;
     try {
-        root = Json::parse(json);
+        std::string error;
+        std::optional<Json> parsed = engine::ParseJson<Json>(json, error);
+        if (!parsed) {
+            throw std::runtime_error("not JSON: " + error);
+        }
+        root = std::move(*parsed);
         Members(root);
         List(root, "sounds");
         List(root, "playlists");

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/log/Debug.h"
 
 namespace gamedata {
@@ -125,13 +127,13 @@ void AddRecord(DataFile& file, const std::string& key, const Json& value, std::s
 } // namespace
 
 std::optional<DataFile> ReadDataFile(std::string_view text, std::string_view source) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::exception& error) {
-        engine::Debug::LogError(fmt::format("{}: not JSON: {}", source, error.what()));
+    std::string error;
+    std::optional<Json> parsed = engine::ParseJson<Json>(text, error);
+    if (!parsed) {
+        engine::Debug::LogError(fmt::format("{}: not JSON: {}", source, error));
         return std::nullopt;
     }
+    const Json& document = *parsed;
     if (!document.is_object()) {
         engine::Debug::LogError(fmt::format("{}: holds no object of records", source));
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "src/game/GDEUserDataData.h"
 #include "src/game/Main.h"
 #include "tests/game/GameDataFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace parkgame::testing {
 namespace {
@@ -61,6 +62,7 @@ struct BadInput {
     std::function<void()> check;
     std::vector<std::string> logged;
 };
+using testing_support::PrintTo;
 
 std::vector<BadInput> Cases() {
     auto nothingLoads = [] {
@@ -79,6 +81,16 @@ std::vector<BadInput> Cases() {
          {"gde_data: there is no such text resource", "Error initializing!"}},
         {"NotJson",
          R"({"UserData": {"_gdeSchema": )",
+         [] {},
+         nothingLoads,
+         {"gde_data: not JSON", "Error initializing!"}},
+        {"NestedTooDeep",
+         R"({"UserData": )" + std::string(100000, '[') + "}",
+         [] {},
+         nothingLoads,
+         {"gde_data: not JSON: values nest more than", "Error initializing!"}},
+        {"NumberOutOfRange",
+         R"({"UserData": {"_gdeSchema": "UserData", "money": 1e400}})",
          [] {},
          nothingLoads,
          {"gde_data: not JSON", "Error initializing!"}},

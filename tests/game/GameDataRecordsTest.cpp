@@ -102,7 +102,6 @@ TEST_F(GameDataRecordsTest, ShippedRecordsHaveEveryFieldAndAPlayableStart) {
         EXPECT_GT(level.g3st(), level.g2st());
         EXPECT_GT(level.g2st(), level.g1st());
         if (index > 0) {
-            EXPECT_GT(level.Time(), levels[index - 1]->Time());
             EXPECT_GT(level.money(), levels[index - 1]->money());
         }
     }

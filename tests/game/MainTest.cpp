@@ -12,6 +12,7 @@
 #include "src/game/GDEDataExtensions.h"
 #include "src/game/Main.h"
 #include "tests/game/GameDataFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace parkgame::testing {
 namespace {
@@ -51,6 +52,7 @@ struct ProgressCase {
     bool canShowSkip;
     std::vector<std::string> logged;
 };
+using testing_support::PrintTo;
 
 class MainProgressTest : public MainTest, public ::testing::WithParamInterface<ProgressCase> {};
 

@@ -89,6 +89,12 @@ TEST_F(BriskenMethodTest, SortByNameBothWays) {
     EXPECT_EQ(Names(objects), "B a b c ");
     BriskenMethod::SortByName(objects, true);
     EXPECT_EQ(Names(objects), "c b a B ");
+
+    // Names longer than the short-string buffer.
+    const std::string stem = "a name longer than any short string buffer ";
+    Objects longer{Make(stem + "zulu"), Make(stem + "alpha"), Make(stem + "mike")};
+    BriskenMethod::SortByName(longer, false);
+    EXPECT_EQ(Names(longer), stem + "alpha " + stem + "mike " + stem + "zulu ");
 }
 
 TEST_F(BriskenMethodTest, ComponentSearchesByTypeNameFollowTheHierarchy) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -88,11 +90,13 @@ void Layers::Load() {
     if (!asset) {
         return;
     }
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(asset->text(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::string error;
+    std::optional<nlohmann::ordered_json> parsed = ParseJson<nlohmann::ordered_json>(asset->text(), error);
+    if (!parsed || !parsed->is_object()) {
         Report("not a JSON object; only the built-in layers are named");
         return;
     }
+    const nlohmann::ordered_json& json = *parsed;
     ReadNames(json.value("layers", nlohmann::ordered_json::object()));
     ReadIgnoredPairs(json.value("ignoreCollisions", nlohmann::ordered_json::array()));
 }
@@ -129,7 +133,7 @@ void Layers::ReadIgnoredPairs(const nlohmann::ordered_json& pairs) {
         const int first = twoNames ? NameToLayer(pair[0].get<std::string>()) : -1;
         const int second = twoNames ? NameToLayer(pair[1].get<std::string>()) : -1;
         if (first < 0 || second < 0) {
-            Report("ignored pair " + pair.dump() + " is not two names of layers");
+            Report("ignored pair " + Excerpt(pair) + " is not two names of layers");
             continue;
         }
         SetCollide(first, second, false);

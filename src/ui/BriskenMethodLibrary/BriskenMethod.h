@@ -44,7 +44,13 @@ public:
                                          const std::string& targetSeparatedString);
 
 private:
-    static std::string_view NameOf(const engine::Object* object) { return object ? object->name() : ""; }
+    // A view of the object's own name: a conditional with "" would make it a view of a temporary copy.
+    static std::string_view NameOf(const engine::Object* object) {
+        if (object == nullptr) {
+            return {};
+        }
+        return object->name();
+    }
     static void CollectComponents(const engine::GameObject& object, std::string_view typeName, bool includeInactive,
                                   std::vector<engine::Component*>& found);
     static engine::Component* FindComponent(const engine::GameObject& object, std::string_view typeName,

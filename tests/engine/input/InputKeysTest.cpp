@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct KeyCase {
     // One letter per frame from frame 1, as Update sees the key.
     const char* trace;
 };
+using testing_support::PrintTo;
 
 class ScriptedKey : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/time/Time.h"
 #include "tests/engine/input/InputTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct MalformedCase {
     const char* event;
     const char* message;
 };
+using testing_support::PrintTo;
 
 class MalformedEvent : public InputTest, public ::testing::WithParamInterface<MalformedCase> {};
 
@@ -90,6 +92,8 @@ struct UnreadableCase {
     const char* message;
 };
 
+const std::string kDeepScript = R"({"events": [{"at": 1, "key": )" + std::string(100000, '[') + "}]}";
+
 class UnreadableScript : public InputTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableScript, IsReportedAndKeepsTheEventsThatWait) {
@@ -107,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"Empty", "", "not valid JSON"},
                       UnreadableCase{"NoEvents", R"({"evnets": []})", R"(field "events" must be a list)"},
                       UnreadableCase{"EventsNotAList", R"({"events": {"frame": 1}})", R"(field "events" must be)"},
-                      UnreadableCase{"NotAnObject", "[]", R"(field "events" must be a list)"}),
+                      UnreadableCase{"NotAnObject", "[]", R"(field "events" must be a list)"},
+                      UnreadableCase{"NumberOutOfRange", R"({"events": [{"at": 1e400, "key": "W"}]})",
+                                     "not valid JSON"},
+                      UnreadableCase{"NestedTooDeep", kDeepScript.c_str(), "values nest more than"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, LoadScriptReadsAFileAndReportsAMissingOne) {

@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/engine/prefs/PrefsFolder.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -60,6 +61,7 @@ struct DamageCase {
     std::function<void(const fs::path& file)> damage;
     const char* reason;
 };
+using testing_support::PrintTo;
 
 class PrefsDamage : public PrefsFolder, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -18,6 +18,21 @@ namespace {
 
 enum class Store { Memory, File, FileReopened };
 
+const char* StoreName(Store store) {
+    switch (store) {
+    case Store::Memory:
+        return "Memory";
+    case Store::File:
+        return "File";
+    case Store::FileReopened:
+        return "FileReopened";
+    }
+    return "Unknown";
+}
+void PrintTo(Store store, std::ostream* out) {
+    *out << StoreName(store);
+}
+
 constexpr int kIntDefault = -7;
 constexpr float kFloatDefault = -7.5f;
 constexpr const char* kStringDefault = "default";
@@ -134,15 +149,7 @@ TEST_P(PrefsValues, EngineResetKeepsPreferences) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsValues, ::testing::Values(Store::Memory, Store::File, Store::FileReopened),
                          [](const ::testing::TestParamInfo<Store>& info) {
-                             switch (info.param) {
-                             case Store::Memory:
-                                 return "Memory";
-                             case Store::File:
-                                 return "File";
-                             case Store::FileReopened:
-                                 return "FileReopened";
-                             }
-                             return "Unknown";
+                             return std::string(StoreName(info.param));
                          });
 
 TEST_F(PrefsFolder, UseMemoryStartsEmpty) {

@@ -42,6 +42,10 @@ public:
 
 class SceneLoadingTest : public testing_support::EngineFixture {};
 
+std::string Nested(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 const char* kTwoObjects = R"({"objects": [
     {"id": 1, "name": "Root", "tag": "Parent", "layer": 5,
      "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
@@ -103,6 +107,26 @@ TEST_F(SceneLoadingTest, BadFilesAreReportedAndLoadNothingOfThemselves) {
         {"dangling reference",
          R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Holder", "fields": {"other": {"ref": 7}}}]}]})",
          "field 'other': no object has id 7", false},
+        {"name not a string", R"({"objects": [{"id": 1, "name": 5}]})",
+         "object #0 (id 1): field 'name': expected a string, got 5", false},
+        {"number out of range", R"({"objects": [{"id": 1, "name": "A", "transform": {"position": [1e400, 0, 0]}}]})",
+         "not valid JSON", false},
+        {"nested 100 000 deep", R"({"objects": [{"id": 1, "name": "A", "tag": )" + Nested(100000) + "}]}",
+         "values nest more than", false},
+        {"a long bad value", R"({"objects": [{"id": 1, "name": "A", "tag": [")" + std::string(50000, 'x') + "\"]}]}",
+         "field 'tag': expected a string, got [\"xxx", false},
+        {"id beyond an int", R"({"objects": [{"id": 4294967297, "name": "A"}]})", "field 'id': expected a whole number",
+         false},
+        {"layer beyond an int", R"({"objects": [{"id": 1, "name": "A", "layer": 4294967301}]})",
+         "field 'layer': a layer is between 0 and 31, got 4294967301", false},
+        {"parent beyond an int", R"({"objects": [{"id": 1, "name": "A", "parent": 4294967297}]})",
+         "object 'A' (id 1): field 'parent'", false},
+        {"reference beyond an int",
+         R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Holder", "fields": {"other": {"ref": 4294967297}}}]}]})",
+         "field 'other': expected {\"ref\": id}", false},
+        {"whole number beyond the field",
+         R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Holder", "fields": {"count": 1000000000000}}]}]})",
+         "field 'count': the number 1000000000000 is out of range", false},
         {"unknown component type skipped",
          R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "NoSuchThing"}]}]})",
          "unknown component type 'NoSuchThing' skipped", true},
@@ -120,6 +144,9 @@ TEST_F(SceneLoadingTest, BadFilesAreReportedAndLoadNothingOfThemselves) {
         EXPECT_TRUE(log.Contains("scenes/Broken.json")) << each.name << ": the file is named";
         EXPECT_EQ(engine::GameObject::Find("A") != nullptr, each.loads) << each.name;
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Broken") << each.name;
+        for (const engine::LogLine& line : log.lines()) {
+            EXPECT_LT(line.text.size(), 400u) << each.name << ": " << line.text.substr(0, 400);
+        }
     }
 }
 

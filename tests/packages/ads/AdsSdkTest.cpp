@@ -280,6 +280,19 @@ TEST_F(AdsScriptTest, ADamagedFileIsReportedAndTheScriptStaysAsItWas) {
     EXPECT_EQ(log.Count("Ads"), 2u);
 }
 
+TEST_F(AdsScriptTest, DeepOrLongValuesAreReportedBriefly) {
+    engine::LogCapture log;
+    EXPECT_FALSE(ads::AdsScript::Parse(R"({"banner": )" + std::string(100000, '[') + "}", "deep"));
+    EXPECT_FALSE(ads::AdsScript::Parse(R"({"banner": {"delay": 1e400}})", "huge"));
+    EXPECT_TRUE(ads::AdsScript::Parse(R"({"banner": {"delay": [")" + std::string(50000, 'x') + R"("]}})", "long"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nest more than"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Ads script huge is no JSON object"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "long.banner.delay should be"));
+    for (const engine::LogLine& line : log.lines()) {
+        EXPECT_LT(line.text.size(), 400u);
+    }
+}
+
 TEST_F(AdsScriptTest, TheDataFolderScriptIsReadAtStartUnlessATestGaveOne) {
     EXPECT_TRUE(AdsSdk::LoadScript(std::string(PARK_SOURCE_DIR) + "/data/" + ads::AdsScript::kDataFile));
     engine::Engine::Reset();

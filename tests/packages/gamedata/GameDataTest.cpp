@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "packages/gamedata/DataFile.h"
 #include "packages/gamedata/GameData.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gamedata::testing {
@@ -59,6 +60,7 @@ struct FieldCase {
     std::function<void(const DataRecord&)> check;
     bool reported;
 };
+using testing_support::PrintTo;
 
 template <class T> T Value(const DataRecord& record) {
     return GameData::Read<T>(record, "value");
