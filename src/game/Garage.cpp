@@ -253,6 +253,7 @@ void Garage::UnlockCar(const std::shared_ptr<GDECarData>& car) {
         return;
     }
     car->setIsunlcok(true);
+    engine::Debug::Log("Garage: " + car->Key + " unlocked");
     FreashPage();
     audiomanager::AudioManager::PlaySound("Buy");
     FreshUnlockAllItem();
@@ -291,6 +292,7 @@ void Garage::UpgradeCar(const std::shared_ptr<GDECarData>& car) {
         return;
     }
     car->setNowLevel(car->nowLevel() + 1);
+    engine::Debug::Log("Garage: " + car->Key + " upgraded to level " + std::to_string(car->nowLevel()));
     FreashPage();
     audiomanager::AudioManager::PlaySound("upgrade");
 }

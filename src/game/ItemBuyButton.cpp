@@ -124,6 +124,7 @@ void ItemBuyButton::UnlockSuccess() {
         return;
     }
     data->setIsunlcok(true);
+    engine::Debug::Log("ItemBuyButton: " + data->Key + " unlocked");
     SetUnLock();
     ChangeData();
     audiomanager::AudioManager::PlaySound("Buy");
