@@ -6,7 +6,9 @@
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Texture2D.h"
+#include "engine/time/Engine.h"
 #include "engine/ui/Text.h"
+#include "src/game/Coins.h"
 #include "src/game/LevelIcon.h"
 #include "src/game/LevelListMaker.h"
 #include "src/game/LevelSelect.h"
@@ -162,6 +164,17 @@ TEST_F(LevelSelectTest, ALockedIconOnlyClicksAnUnlockedOnePlaysItsLevel) {
     EXPECT_EQ(parkgame::Loading::loadName, "ingame");
     Icon(1)->OnClick();
     EXPECT_EQ(engine::Prefs::GetInt("PlayLevell2", 0), 2) << "counted per level";
+}
+
+TEST_F(LevelSelectTest, TheCoinLabelFollowsTheCoinsWithinHalfASecond) {
+    Build(1, 1, 1);
+    auto* coins = engine::GameObject::Create("Coins")->AddComponent<parkgame::Coins>();
+    coins->text = coins->gameObject()->AddComponent<engine::Text>();
+    Frames(3);
+    EXPECT_EQ(coins->text->text(), "500");
+    parkgame::Main::Sington()->GetUserData()->setMoney(740);
+    engine::Engine::RunSeconds(0.5);
+    EXPECT_EQ(coins->text->text(), "740");
 }
 
 } // namespace
