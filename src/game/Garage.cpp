@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
-#include "engine/prefs/PrefsTransaction.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "packages/audiomanager/AudioManager.h"
 #include "packages/eventhub/EventHub.h"
+#include "src/game/CoinPurchase.h"
 #include "src/game/DailyBonusCtrl.h"
 #include "src/game/GDEDataExtensions.h"
 #include "src/game/InfoWindowsCtrl.h"
@@ -232,16 +232,7 @@ void Garage::BuyCarYes() {
         engine::Debug::Log("BuyCarYes: this car is not for sale with coins");
         return;
     }
-    std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
-    if (user->money() < car->money()) {
-        engine::Debug::Log("BuyCarYes: " + std::to_string(user->money()) + " coins do not pay " +
-                           std::to_string(car->money()));
-        return;
-    }
-    engine::PrefsTransaction::RunAndSave("The car purchase was undone: ", [this, &user, &car] {
-        user->setMoney(user->money() - car->money());
-        UnlockCar(car);
-    });
+    PayCoins("BuyCarYes", car->money(), [this, &car] { UnlockCar(car); });
 }
 
 void Garage::BuyVehicleSuccess() {
@@ -271,16 +262,7 @@ void Garage::UpgradeYes() {
         engine::Debug::Log("UpgradeYes: this car takes no upgrade");
         return;
     }
-    std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
-    if (user->money() < car->upDateMoney()) {
-        engine::Debug::Log("UpgradeYes: " + std::to_string(user->money()) + " coins do not pay " +
-                           std::to_string(car->upDateMoney()));
-        return;
-    }
-    engine::PrefsTransaction::RunAndSave("The upgrade was undone: ", [this, &user, &car] {
-        user->setMoney(user->money() - car->upDateMoney());
-        UpgradeCar(car);
-    });
+    PayCoins("UpgradeYes", car->upDateMoney(), [this, &car] { UpgradeCar(car); });
 }
 
 void Garage::UpgradeVehicleSuccess() {
@@ -298,25 +280,22 @@ void Garage::UpgradeCar(const std::shared_ptr<GDECarData>& car) {
 }
 
 void Garage::ChangeColor(const eventhub::Notification& notification) {
-    auto* button = dynamic_cast<ItemBuyButton*>(notification.sender.get());
-    std::shared_ptr<GDECarData> car = GetNowCar();
-    if (button == nullptr || !car) {
-        return;
-    }
-    car->setNowpaint(button->data);
-    eventhub::EventHub::Default()->PostNotification(this, "FreashPartyBusSurface");
-    audiomanager::AudioManager::PlaySound("Paint");
+    ApplyItem(notification, &GDECarData::setNowpaint, "Paint");
 }
 
 void Garage::ChangeWheel(const eventhub::Notification& notification) {
+    ApplyItem(notification, &GDECarData::setNowwheel, "WheelUpdate");
+}
+
+void Garage::ApplyItem(const eventhub::Notification& notification, ItemSetter set, const char* sound) {
     auto* button = dynamic_cast<ItemBuyButton*>(notification.sender.get());
     std::shared_ptr<GDECarData> car = GetNowCar();
     if (button == nullptr || !car) {
         return;
     }
-    car->setNowwheel(button->data);
+    ((*car).*set)(button->data);
     eventhub::EventHub::Default()->PostNotification(this, "FreashPartyBusSurface");
-    audiomanager::AudioManager::PlaySound("WheelUpdate");
+    audiomanager::AudioManager::PlaySound(sound);
 }
 
 void Garage::ShowNoAvailableAdInfo() {

@@ -70,6 +70,10 @@ public:
     void Start() override;
 
 private:
+    using ItemSetter = void (GDECarData::*)(const std::shared_ptr<GDEItemData>&);
+
+    // Puts the sender button's item on the shown car and repaints the show models.
+    void ApplyItem(const eventhub::Notification& notification, ItemSetter set, const char* sound);
     void UnlockCar(const std::shared_ptr<GDECarData>& car);
     void UpgradeCar(const std::shared_ptr<GDECarData>& car);
     void ShowStats(const GDECarData& car);

@@ -4,13 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
-#include "engine/prefs/PrefsTransaction.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "packages/audiomanager/AudioManager.h"
 #include "packages/eventhub/EventHub.h"
+#include "src/game/CoinPurchase.h"
 #include "src/game/InfoWindowsCtrl.h"
-#include "src/game/Main.h"
 
 namespace parkgame {
 
@@ -107,16 +106,7 @@ void ItemBuyButton::BuyYes() {
     if (!data || data->isunlcok()) {
         return;
     }
-    std::shared_ptr<GDEUserDataData> user = Main::Sington()->GetUserData();
-    if (user->money() < data->money()) {
-        engine::Debug::Log("BuyYes: " + std::to_string(user->money()) + " coins do not pay " +
-                           std::to_string(data->money()));
-        return;
-    }
-    engine::PrefsTransaction::RunAndSave("The item purchase was undone: ", [this, &user] {
-        user->setMoney(user->money() - data->money());
-        UnlockSuccess();
-    });
+    PayCoins("BuyYes", data->money(), [this] { UnlockSuccess(); });
 }
 
 void ItemBuyButton::UnlockSuccess() {
