@@ -246,6 +246,22 @@ TEST_F(GarageTest, AnItemBoughtFromItsWindowIsAppliedAndTheWindowCloses) {
     EXPECT_EQ(Money(), 800);
 }
 
+TEST_F(GarageTest, AVideoUnlocksTheItemAndWithoutOneTheGarageTellsWhy) {
+    Build(0);
+    PaintButton(3)->OnClick();
+    ASSERT_TRUE(InfoWindowsCtrl::sington);
+    PaintButton(3)->OnRewardAdCompleted();
+    Frames(1);
+    EXPECT_TRUE(Item("car1_Paint4")->isunlcok());
+    EXPECT_EQ(Car("car1")->nowpaint()->Key, "car1_Paint4");
+    EXPECT_FALSE(InfoWindowsCtrl::sington);
+    EXPECT_EQ(Money(), 0);
+
+    garage_->ShowNoAvailableAdInfo();
+    ASSERT_TRUE(InfoWindowsCtrl::sington);
+    EXPECT_EQ(InfoWindowsCtrl::sington->info->text(), "Please check your internet connection");
+}
+
 TEST_F(GarageTest, AMissingShowModelIsReportedAndSkipped) {
     Car("car2")->setToshow("Nowhere");
     engine::LogCapture log;
