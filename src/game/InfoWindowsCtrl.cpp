@@ -1,11 +1,14 @@
 #include "src/game/InfoWindowsCtrl.h"
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Vectors.h"
 #include "engine/log/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "src/game/ItemBuyButton.h"
 
 namespace parkgame {
 
@@ -83,7 +86,7 @@ InfoWindowsCtrl* InfoWindowsCtrl::AddInternectConnectInfo(engine::GameObject* ta
     return AddInfo(target, "Please check your internet connection", "", true, "");
 }
 
-InfoWindowsCtrl* InfoWindowsCtrl::AddWatchInfo(WatchAdButtonWithTwoStates* unlockItem, const std::string& infoText) {
+InfoWindowsCtrl* InfoWindowsCtrl::AddWatchInfo(ItemBuyButton* unlockItem, const std::string& infoText) {
     for (InfoWindowsCtrl* open = sington.get(); open != nullptr; open = open->beneath_.get()) {
         engine::Object::Destroy(open->gameObject());
     }
@@ -131,8 +134,9 @@ void InfoWindowsCtrl::OnClickWatchAd() {
 }
 
 void InfoWindowsCtrl::OnClickUnlock() {
-    // Paying for the item belongs to the garage's item button, which is not part of the game yet.
-    engine::Debug::LogWarning("InfoWindowsCtrl: this item cannot be bought with coins here");
+    if (item) {
+        item->BuyYes();
+    }
 }
 
 void InfoWindowsCtrl::SetWatchAdDialog(bool flag) {
@@ -143,6 +147,9 @@ void InfoWindowsCtrl::SetWatchAdDialog(bool flag) {
     WatchAdButtonWithTwoStates::ToggleActive(unlockButton, flag);
     if (unlockCoinCountText) {
         WatchAdButtonWithTwoStates::ToggleActive(unlockCoinCountText->gameObject(), flag);
+        if (flag && item && item->data) {
+            unlockCoinCountText->setText(std::to_string(item->data->money()));
+        }
     }
     if (!watchAdButtonState) {
         return;

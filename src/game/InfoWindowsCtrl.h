@@ -10,6 +10,10 @@
 #include "src/services/WatchAdButtonWithTwoStates.h"
 
 namespace parkgame {
+class ItemBuyButton;
+}
+
+namespace parkgame {
 
 // The game's message window, made from the template "Dialog" under the scene object "FWindow": a yes/no
 // question whose answers are messages sent to the asking object, a tip with one OK button, or the unlock
@@ -36,7 +40,7 @@ public:
     engine::Ref<engine::GameObject> no;
     engine::Ref<engine::GameObject> close;
     // The item of an unlock window, else none.
-    engine::Ref<WatchAdButtonWithTwoStates> item;
+    engine::Ref<ItemBuyButton> item;
     engine::Ref<engine::GameObject> unlockButton;
     engine::Ref<engine::Text> unlockCoinCountText;
     engine::Ref<WatchAdButtonWithTwoStates> watchAdButtonState;
@@ -47,7 +51,7 @@ public:
     static InfoWindowsCtrl* AddInfo(engine::GameObject* target, const std::string& infoText,
                                     const std::string& yesFunction, bool isTip, const std::string& nofunction);
     static InfoWindowsCtrl* AddInternectConnectInfo(engine::GameObject* target);
-    static InfoWindowsCtrl* AddWatchInfo(WatchAdButtonWithTwoStates* unlockItem, const std::string& infoText);
+    static InfoWindowsCtrl* AddWatchInfo(ItemBuyButton* unlockItem, const std::string& infoText);
 
     void OnYes();
     void OnNo();

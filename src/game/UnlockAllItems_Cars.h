@@ -5,12 +5,18 @@
 
 namespace parkgame {
 
+class Garage;
+
 // The offer that unlocks every car of the garage.
 class UnlockAllItems_Cars : public UnlockAllItems_LimitGood<GDECarData> {
     ENGINE_COMPONENT(UnlockAllItems_Cars, AnalyticsEvent)
 public:
-    static void Describe(engine::TypeBuilder<UnlockAllItems_Cars>& t) { DescribeOffer(t); }
+    engine::Ref<Garage> targetGarage;
 
+    static void Describe(engine::TypeBuilder<UnlockAllItems_Cars>& t);
+
+    // Offers the garage's own cars, so that the page shows what the offer unlocked.
+    void SetGarage(Garage* garage);
     void UnlockAllSuccess() override;
 };
 

@@ -123,6 +123,7 @@ void UnlockTypePanel::UnLockByWatchAd() {
     RunClickAction(watchAdClickAnalyticsAction);
     SDKManager* hub = SDKManager::Instance();
     if (hub != nullptr && hub->IsRewardAdReady()) {
+        askedForVideo_.emplace(successCallback, available);
         hub->WatchRewardAd(this);
         return;
     }
@@ -134,6 +135,11 @@ void UnlockTypePanel::ShowNoAdDialog() {
 }
 
 void UnlockTypePanel::OnRewardAdCompleted() {
+    if (askedForVideo_) {
+        successCallback = std::move(askedForVideo_->first);
+        available = askedForVideo_->second;
+        askedForVideo_.reset();
+    }
     if (!available) {
         engine::Debug::Log("OnRewardAdCompleted: already unlocked");
         return;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -143,6 +145,9 @@ public:
 
 private:
     std::string unlockType_;
+    // The success callback and availability when a video was asked for: a page set up anew while it plays
+    // must not hand its reward to another thing.
+    std::optional<std::pair<Action, bool>> askedForVideo_;
     // Runs a click analytics callback; its exception is logged and the way goes on.
     static void RunClickAction(const Action& action);
 };

@@ -17,6 +17,7 @@
 #include "src/game/GDECarData.h"
 #include "src/game/GDEDataExtensions.h"
 #include "src/game/InfoWindowsCtrl.h"
+#include "src/game/ItemBuyButton.h"
 #include "src/game/Main.h"
 #include "src/game/UnlockAllItems_Cars.h"
 #include "src/game/UnlockTypePanel.h"
@@ -289,7 +290,7 @@ protected:
 };
 
 TEST_F(MessageWindowTest, WindowsStackAsTheirKindsSay) {
-    auto item = engine::GameObject::Create("Item")->AddComponent<WatchAdButtonWithTwoStates>();
+    auto item = engine::GameObject::Create("Item")->AddComponent<ItemBuyButton>();
     InfoWindowsCtrl* unlock = InfoWindowsCtrl::AddWatchInfo(item, "Unlock the paint");
     ASSERT_NE(unlock, nullptr);
     EXPECT_TRUE(unlock->close->activeSelf());

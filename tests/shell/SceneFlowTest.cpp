@@ -33,24 +33,24 @@ protected:
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
 };
 
-TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
+TEST_F(SceneFlowTest, SplashThroughTheTitleAndLoadingToTheExitDialogAndQuit) {
     engine::LogCapture log;
-    engine::Input::SetScript(R"({"events": [{"at": 4, "tap": [640, 360]}, {"at": 9, "key": "Escape"},
+    engine::Input::SetScript(R"({"events": [{"at": 4, "tap": [640, 400]}, {"at": 9, "key": "Escape"},
                                             {"at": 10, "tap": [440, 260]}]})");
     engine::SceneManager::LoadScene(0);
     RunUntil([] { return engine::Application::quitRequested(); });
     const std::vector<std::string> order = {
         "Scene Splash (build index 0) loaded",
         "SplashScreen -> ShowLogo -> 2 logos",
-        "Scene Develop loading in the background",
-        "Scene Develop loaded to 90%, its activation held",
+        "Scene Cover loading in the background",
+        "Scene Cover loaded to 90%, its activation held",
         "SplashScreen -> logos finished",
         "SplashScreen -> activate the next scene",
-        "Scene Develop (build index 1) loaded",
-        "Input: tap at (640, 360)",
+        "Scene Cover (build index 1) loaded",
+        "Input: tap at (640, 400)",
         "Scene Loading (build index 2) loaded",
-        "Scene Sandbox loading in the background",
-        "Scene Sandbox (build index 3) loaded",
+        "Scene Garage loading in the background",
+        "Scene Garage (build index 3) loaded",
         "Input: key Escape",
         "ShowInterstitialAds : True --> ad type :InterstitialAd",
         "CheckExitGame -> the back key opened the exit dialog",
@@ -62,7 +62,7 @@ TEST_F(SceneFlowTest, SplashThroughLoadingToTheExitDialogAndQuit) {
         EXPECT_GT(at, previous) << line;
         previous = std::max(previous, at);
     }
-    EXPECT_EQ(ActiveScene(), "Sandbox");
+    EXPECT_EQ(ActiveScene(), "Garage");
     for (const engine::LogLine& line : log.lines()) {
         // Usage events of the first 10 s are held back, which the analytics wrapper notes as an error.
         bool heldBack = line.text.find("action bacause too early") != std::string::npos;
@@ -89,7 +89,7 @@ TEST_F(SceneFlowTest, TheNextSceneWaitsForBothTheLoadAndTheLogos) {
     EXPECT_LT(engine::Time::realtimeSinceStartup(), 1.0);
     Frames(60);
     EXPECT_EQ(ActiveScene(), "Splash") << "the load is held until the logos are done";
-    RunUntil([&] { return ActiveScene() == "Develop"; });
+    RunUntil([&] { return ActiveScene() == "Cover"; });
     EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 2.65, 0.1);
 }
 
