@@ -200,7 +200,7 @@ TEST_F(ClearerTest, OpenCleanerLaysAStripAndPlaysWhileDrivingForward) {
 
 TEST_F(CleaningTest, AreaPostsOnceWhenItsEleventhPieceGoes) {
     game_test::NotificationCounter* counter = game_test::NotificationCounter::Listen();
-    engine::GameObject* area = engine::GameObject::Create("Area").get();
+    engine::Ref<engine::GameObject> area = engine::GameObject::Create("Area");
     auto* mission = area->AddComponent<parkgame::ClearMission>();
     for (int i = 0; i < 10; ++i) {
         mission->SubOne();
@@ -211,7 +211,7 @@ TEST_F(CleaningTest, AreaPostsOnceWhenItsEleventhPieceGoes) {
     EXPECT_EQ(counter->busPeopleGoInOver, 1) << "a second piece in the same step posts nothing";
     EXPECT_EQ(counter->senders[0].get(), mission);
     Frames(1);
-    EXPECT_FALSE(engine::Ref<engine::GameObject>(area)) << "the area goes";
+    EXPECT_FALSE(area) << "the area goes";
 }
 
 TEST_F(ClearerTest, BrushRemovesEachPieceOnceAndOnlyWhileClearing) {

@@ -296,13 +296,13 @@ TEST_F(MessageWindowTest, WindowsStackAsTheirKindsSay) {
     EXPECT_TRUE(unlock->close->activeSelf());
     EXPECT_FALSE(unlock->ok->activeSelf());
 
-    InfoWindowsCtrl* tip = InfoWindowsCtrl::AddInternectConnectInfo(item->gameObject());
+    engine::Ref<InfoWindowsCtrl> tip = InfoWindowsCtrl::AddInternectConnectInfo(item->gameObject());
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(InfoWindowsCtrl::sington.get(), tip);
+    EXPECT_EQ(InfoWindowsCtrl::sington.get(), tip.get());
     EXPECT_TRUE(unlock->gameObject()) << "the unlock window stays beneath";
     InfoWindowsCtrl* question = InfoWindowsCtrl::AddInfo(nullptr, "Sure?", "BuyCarYes", false, "");
     Frames(1);
-    EXPECT_FALSE(tip->gameObject() != nullptr && engine::Ref<InfoWindowsCtrl>(tip)) << "a question replaces the tip";
+    EXPECT_FALSE(tip) << "a question replaces the tip";
     EXPECT_EQ(question->yes->transform()->localScale().x, 1);
     EXPECT_EQ(question->ok->transform()->localScale().x, 0);
 

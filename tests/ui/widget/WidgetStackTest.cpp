@@ -143,10 +143,10 @@ TEST_F(WidgetStackTest, RequestsThatCannotBeMetChangeNothing) {
 
 TEST_F(WidgetStackTest, ASecondManagerDestroysItselfAndAManagerWithoutParentSaysSo) {
     WidgetManager* first = MakeManager();
-    WidgetManager* second = MakeManager();
+    engine::Ref<WidgetManager> second = MakeManager();
     Frames(1);
     EXPECT_EQ(WidgetManager::Instance(), first);
-    EXPECT_FALSE(engine::Ref<WidgetManager>(second));
+    EXPECT_FALSE(second);
 
     engine::Engine::Reset();
     engine::LogCapture log;
