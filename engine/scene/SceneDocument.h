@@ -79,7 +79,7 @@ private:
 
     // The file's objects, built and resolved without starting their lifecycle.
     Built BuildObjects() const;
-    // The spec of the object that `path` names (ids, through instances); null when there is none.
+    // The entry of the object that `path` names (ids, through instances); null when there is none.
     const ObjectSpec* FindSpec(const std::vector<int>& path) const;
     // The known fields of `type` in a {"name": value} node; unknown ones are reported and skipped.
     static void ReadFieldSpecs(const void* json, const TypeInfo& type, std::vector<FieldSpec>& fields,
