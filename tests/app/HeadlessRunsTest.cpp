@@ -56,7 +56,7 @@ TEST_F(HeadlessRunsTest, TheTourPlaysFromTheSplashToTheExitDialog) {
               {"Scene Splash (build index 0) loaded", "Scene Cover (build index 1) loaded",
                "Scene Loading (build index 2) loaded", "Scene Garage (build index 3) loaded",
                "DailyBonus: day 1 pays 100 coins", "Scene LevelSelect (build index 4) loaded",
-               "Scene Loading (build index 2) loaded", "Scene ingame (build index 11) loaded", "Input: key Escape",
+               "Scene Loading (build index 2) loaded", "Scene ingame (build index 9) loaded", "Input: key Escape",
                "ExitGame.QuitGame"});
 }
 

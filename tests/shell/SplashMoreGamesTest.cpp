@@ -72,15 +72,15 @@ TEST_F(SplashMoreGamesTest, AReadyPanelShowsAfterTheLogosAndItsCloseActivatesThe
     panel->CloseGameList();
     EXPECT_FALSE(parkgame::TimeManager::IsTimeFreeze());
     EXPECT_EQ(engine::Prefs::GetInt("splashscreen house-ad page popup times {0}"), 1);
-    RunUntil([&] { return ActiveScene() == "Develop"; }, 20);
-    EXPECT_EQ(ActiveScene(), "Develop");
+    RunUntil([&] { return ActiveScene() == "Cover"; }, 20);
+    EXPECT_EQ(ActiveScene(), "Cover");
     Frames(35);
     EXPECT_FALSE(panel) << "destroyed half a second after the close";
 }
 
 TEST_F(SplashMoreGamesTest, WithoutAReadyPanelTheNextSceneComesAfterTheWait) {
     engine::SceneManager::LoadScene(0);
-    const int frames = RunUntil([&] { return ActiveScene() == "Develop"; });
+    const int frames = RunUntil([&] { return ActiveScene() == "Cover"; });
     EXPECT_NEAR(frames / 60.0, 10, 0.2) << "the panel's ten-second wait from the splash's start";
     ASSERT_TRUE(PromotMoreGamesList::_instance);
     EXPECT_FALSE(PromotMoreGamesList::_instance->InShowingPromotMoregameList());
@@ -90,7 +90,7 @@ TEST_F(SplashMoreGamesTest, TheFirstStartOffersNoPanel) {
     engine::Prefs::SetInt("hasStartUpBefore", 0);
     LoadList();
     engine::SceneManager::LoadScene(0);
-    const int frames = RunUntil([&] { return ActiveScene() == "Develop"; });
+    const int frames = RunUntil([&] { return ActiveScene() == "Cover"; });
     EXPECT_NEAR(frames / 60.0, 2.65, 0.1);
     EXPECT_FALSE(PromotMoreGamesList::_instance->InShowingPromotMoregameList());
 }
