@@ -52,6 +52,14 @@ void Text::setText(std::string text) {
     SetLayoutDirty();
 }
 
+void Text::Append(std::string_view more) {
+    if (more.empty()) {
+        return;
+    }
+    text_.append(more);
+    SetLayoutDirty();
+}
+
 void Text::setFontSize(int size) {
     if (size == fontSize_) {
         return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -22,6 +23,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    // Adds to the end in place, so a long text is not copied for every addition.
+    void Append(std::string_view more);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
 

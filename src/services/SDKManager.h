@@ -96,6 +96,9 @@ public:
     // The ads SDK banner. Loading and showing wait for the banner switch; hiding and destroying do not.
     void LoadBannerAd(const BannerShowOptions& options, bool hide);
     void ShowBannerAd(const BannerShowOptions& options);
+    // Without options the wrapper's last options serve.
+    void LoadBannerAd(bool hide);
+    void ShowBannerAd();
     void HideBannerAd();
     void DestroyBannerAd();
     bool IsBannerAdReady(const BannerShowOptions& options);

@@ -55,6 +55,17 @@ void SDKManager::ShowBannerAd(const BannerShowOptions& options) {
     }
 }
 
+void SDKManager::LoadBannerAd(bool hide) {
+    // A copy: the wrapper overwrites its last options while it reloads.
+    const BannerShowOptions last = IronSourceAdsManagers::preBannerShowOptions;
+    LoadBannerAd(last, hide);
+}
+
+void SDKManager::ShowBannerAd() {
+    const BannerShowOptions last = IronSourceAdsManagers::preBannerShowOptions;
+    ShowBannerAd(last);
+}
+
 void SDKManager::HideBannerAd() {
     engine::Debug::Log("HideBannerAd : --> Time :" + engine::text::ToString(engine::Time::time()));
     if (IronSourceAdsManagers* wrapper = IronSourceAdsManagers::Instance()) {
