@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ protected:
             EXPECT_NE(line.level, engine::LogLevel::Exception) << input << ": " << line.text;
         }
     }
+    // The fragments of a file of expected lines, one a line, as scripts/test checks them too.
+    static std::vector<std::string> ExpectedLines(const std::string& name) {
+        std::ifstream file(fs::path(PARK_SOURCE_DIR) / "tests" / "app" / "expected" / name);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
 };
 
 TEST_F(HeadlessRunsTest, TheTourPlaysFromTheSplashToTheExitDialog) {
@@ -71,6 +81,12 @@ TEST_F(HeadlessRunsTest, TheGarageBuysUpgradesRefusesAndPlays) {
 TEST_F(HeadlessRunsTest, TheDevelopmentSceneGoesThroughTheLoadingSceneToTheExitDialog) {
     ExpectRun("Develop", "develop.json",
               {"Scene Develop (build index 6) loaded", "Scene Loading (build index 2) loaded", "ExitGame.QuitGame"});
+}
+
+TEST_F(HeadlessRunsTest, TheSdkTestSceneDrivesTheAdsTheHubTheBannersAndTheDialogs) {
+    std::vector<std::string> expected = ExpectedLines("sdktest.txt");
+    ASSERT_FALSE(expected.empty());
+    ExpectRun("SDKTest", "sdktest.json", expected);
 }
 
 } // namespace
