@@ -169,6 +169,23 @@ TEST_F(SdkTestPanelsTest, ARewardedVideoEndsInTheConsole) {
     }
 }
 
+TEST_F(SdkTestPanelsTest, TheBannerButtonsKeepTheWrappersLastOptions) {
+    AdsTestDemo* panel = AdsPanel("Ads");
+    hub_->LoadBannerAd({ads::BannerPosition::Bottom, parkgame::PromotBannerType::Banner}, false);
+    Frames(2);
+    ASSERT_TRUE(hub_->IsBannerAdReady());
+    engine::LogCapture log;
+    panel->DisplayBanenrWithoutLoad();
+    EXPECT_TRUE(log.Contains("Show Banner Ad:Bottom,Banner"));
+    EXPECT_FALSE(log.Contains("DestroyBannerAd To Reload")) << "the loaded banner is shown as it is";
+    EXPECT_TRUE(AdsSdk::banner().showing());
+    panel->LoadBannerAd(true);
+    EXPECT_TRUE(log.Contains("LoadBannerAd : True --> Hide : True"));
+    EXPECT_FALSE(AdsSdk::banner().visible);
+    EXPECT_EQ(parkgame::IronSourceAdsManagers::GetOptionsInfo(parkgame::IronSourceAdsManagers::preBannerShowOptions),
+              "Bottom,Banner");
+}
+
 class SdkBannarTestTest : public SdkTestPanelsTest {
 protected:
     void SetUp() override {

@@ -43,8 +43,7 @@ void ScrollableText::Describe(engine::TypeBuilder<ScrollableText>& t) {
         .field("fontSizeScale", &ScrollableText::fontSizeScale)
         .field("scrollbar", &ScrollableText::scrollbar)
         .field("colorFormat", &ScrollableText::colorFormat);
-    t.op("Append", static_cast<void (ScrollableText::*)(std::string_view)>(&ScrollableText::Append))
-        .op("ClearMessage", &ScrollableText::ClearMessage);
+    t.op("ClearMessage", &ScrollableText::ClearMessage);
 }
 
 void ScrollableText::Append(std::string_view message) {
