@@ -50,12 +50,14 @@ protected:
             EXPECT_NE(line.level, engine::LogLevel::Exception) << input << ": " << line.text;
         }
     }
-    // The fragments of a file of expected lines, one a line, as scripts/test checks them too.
+    // The fragments of a file of expected lines, one a line, as scripts/check-log-order reads them.
     static std::vector<std::string> ExpectedLines(const std::string& name) {
-        std::ifstream file(fs::path(PARK_SOURCE_DIR) / "tests" / "app" / "expected" / name);
+        std::ifstream file(fs::path(PARK_SOURCE_DIR) / "data" / "input" / name);
         std::vector<std::string> lines;
         for (std::string line; std::getline(file, line);) {
-            lines.push_back(line);
+            if (!line.empty()) {
+                lines.push_back(line);
+            }
         }
         return lines;
     }
@@ -84,7 +86,7 @@ TEST_F(HeadlessRunsTest, TheDevelopmentSceneGoesThroughTheLoadingSceneToTheExitD
 }
 
 TEST_F(HeadlessRunsTest, TheSdkTestSceneDrivesTheAdsTheHubTheBannersAndTheDialogs) {
-    std::vector<std::string> expected = ExpectedLines("sdktest.txt");
+    std::vector<std::string> expected = ExpectedLines("sdktest.expected");
     ASSERT_FALSE(expected.empty());
     ExpectRun("SDKTest", "sdktest.json", expected);
 }
