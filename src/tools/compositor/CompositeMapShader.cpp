@@ -213,39 +213,55 @@ struct LaneConstants {
     Lanes Weight(Lanes mask, int channel) const { return (inverse ? 1.0f - mask : mask) * writes[channel]; }
 };
 
-// One channel of four pixels, shifted to its byte; `channel` is a constant, so the shifts are too.
-template <Operation operation, int channel>
+// One channel of four pixels, shifted to its byte. `channel` is a constant, so the shifts are too;
+// with `oneMaskChannel` every channel is weighed by the mask's chosen channel, `singleMask`.
+template <Operation operation, bool oneMaskChannel, int channel>
 [[gnu::always_inline]] inline LaneWords ShadeChannel(const LaneConstants& layer, Lanes singleMask, LaneWords below,
                                                      LaneWords mask, LaneWords map) {
-    const Lanes weight = layer.Weight(layer.maskChannel >= 0 ? singleMask : Units(mask, channel), channel);
+    Lanes maskUnits = singleMask;
+    if constexpr (!oneMaskChannel) {
+        maskUnits = Units(mask, channel);
+    }
+    const Lanes weight = layer.Weight(maskUnits, channel);
     const Lanes shaded = Composite(Units(below, channel), Units(map, channel) * layer.mul[channel], weight, operation);
     return ToBytes(shaded) << (8 * channel);
 }
 
-template <Operation operation>
+template <Operation operation, bool oneMaskChannel>
 [[gnu::always_inline]] inline LaneWords ShadeFour(const LaneConstants& layer, LaneWords below, LaneWords mask,
                                                   LaneWords map) {
-    const Lanes singleMask = layer.maskChannel >= 0 ? Units(mask, layer.maskChannel) : Lanes{};
-    return ShadeChannel<operation, 0>(layer, singleMask, below, mask, map) |
-           ShadeChannel<operation, 1>(layer, singleMask, below, mask, map) |
-           ShadeChannel<operation, 2>(layer, singleMask, below, mask, map) |
-           ShadeChannel<operation, 3>(layer, singleMask, below, mask, map);
+    const Lanes singleMask = oneMaskChannel ? Units(mask, layer.maskChannel) : Lanes{};
+    return ShadeChannel<operation, oneMaskChannel, 0>(layer, singleMask, below, mask, map) |
+           ShadeChannel<operation, oneMaskChannel, 1>(layer, singleMask, below, mask, map) |
+           ShadeChannel<operation, oneMaskChannel, 2>(layer, singleMask, below, mask, map) |
+           ShadeChannel<operation, oneMaskChannel, 3>(layer, singleMask, below, mask, map);
 }
 
-template <Operation operation>
+template <Operation operation, bool oneMaskChannel>
 void ShadeAll(const LaneConstants& layer, const Stream& below, const Stream& mask, const Stream& map,
               std::span<Color32> target) {
     const std::size_t whole = target.size() - target.size() % kLanes;
     for (std::size_t index = 0; index < whole; index += kLanes) {
-        const LaneWords out = ShadeFour<operation>(layer, below.Words(index), mask.Words(index), map.Words(index));
+        const LaneWords out =
+            ShadeFour<operation, oneMaskChannel>(layer, below.Words(index), mask.Words(index), map.Words(index));
         std::memcpy(static_cast<void*>(&target[index]), &out, sizeof out);
     }
     // The last few pixels one at a time.
     for (std::size_t index = whole; index < target.size(); ++index) {
-        const LaneWords out = ShadeFour<operation>(layer, below.Word(index), mask.Word(index), map.Word(index));
+        const LaneWords out =
+            ShadeFour<operation, oneMaskChannel>(layer, below.Word(index), mask.Word(index), map.Word(index));
         target[index] = std::bit_cast<Color32>(out[0]);
     }
 }
+
+using Shading = void (*)(const LaneConstants&, const Stream&, const Stream&, const Stream&, std::span<Color32>);
+
+// By operation, in the order of eLayerOperation.
+template <bool oneMaskChannel>
+constexpr std::array<Shading, 5> kShadings = {
+    ShadeAll<Operation::Normal, oneMaskChannel>, ShadeAll<Operation::Multiply, oneMaskChannel>,
+    ShadeAll<Operation::Add, oneMaskChannel>, ShadeAll<Operation::Subtract, oneMaskChannel>,
+    ShadeAll<Operation::InvSubtract, oneMaskChannel>};
 
 bool ShadeWholeTarget(const engine::Material& material, engine::Texture2D& target) {
     const LayerPass pass(material, target.width(), target.height());
@@ -261,16 +277,12 @@ bool ShadeWholeTarget(const engine::Material& material, engine::Texture2D& targe
     const Stream below(pass.below, black);
     const Stream mask(pass.mask, white);
     const Stream map(pass.map, white);
-    using Shading = void (*)(const LaneConstants&, const Stream&, const Stream&, const Stream&, std::span<Color32>);
-    // By operation, in the order of eLayerOperation.
-    constexpr Shading shadings[] = {ShadeAll<Operation::Normal>, ShadeAll<Operation::Multiply>,
-                                    ShadeAll<Operation::Add>, ShadeAll<Operation::Subtract>,
-                                    ShadeAll<Operation::InvSubtract>};
     const auto operation = static_cast<std::size_t>(pass.operation);
-    if (operation >= std::size(shadings)) {
+    if (operation >= kShadings<true>.size()) {
         return false;
     }
-    shadings[operation](layer, below, mask, map, target.pixels32());
+    const Shading shade = layer.maskChannel >= 0 ? kShadings<true>[operation] : kShadings<false>[operation];
+    shade(layer, below, mask, map, target.pixels32());
     return true;
 }
 
