@@ -79,12 +79,17 @@ Material& DefaultMaterial(std::string_view shader) {
     return shader == "Hidden/BlitCopy" ? copy : transparent;
 }
 
-void DrawTextured(Rect rect, std::shared_ptr<Texture> texture, Material& material) {
+// Makes the material, with `texture` as its main texture, the pass to draw with.
+bool SetTexturedPass(std::shared_ptr<Texture> texture, Material& material) {
     material.setMainTexture(std::move(texture));
     if (!material.SetPass(0)) {
-        return;
+        return false;
     }
     Graphics::VertexColor(Color::white());
+    return true;
+}
+
+void DrawQuad(Rect rect) {
     Graphics::Begin(PrimitiveMode::Quads);
     Graphics::TexCoord2(0, 0);
     Graphics::Vertex3(rect.xMin(), rect.yMin(), 0);
@@ -95,6 +100,27 @@ void DrawTextured(Rect rect, std::shared_ptr<Texture> texture, Material& materia
     Graphics::TexCoord2(0, 1);
     Graphics::Vertex3(rect.xMin(), rect.yMax(), 0);
     Graphics::End();
+}
+
+void DrawTextured(Rect rect, std::shared_ptr<Texture> texture, Material& material) {
+    if (SetTexturedPass(std::move(texture), material)) {
+        DrawQuad(rect);
+    }
+}
+
+// A blit covers the whole target: a shader that can shade it in one go does, else the quad is drawn.
+void BlitThrough(std::shared_ptr<Texture> source, Material& material) {
+    if (!SetTexturedPass(std::move(source), material)) {
+        return;
+    }
+    const auto& target = State().target;
+    if (target && material.shader()->ShadeWholeTarget(material, target->colorBuffer())) {
+        return;
+    }
+    Graphics::PushMatrix();
+    Graphics::LoadOrtho();
+    DrawQuad(Rect(0, 0, 1, 1));
+    Graphics::PopMatrix();
 }
 
 const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { State() = GraphicsState(); });
@@ -116,8 +142,7 @@ void Graphics::Clear(bool, bool clearColor, Color color) {
     if (!clearColor || !state.target) {
         return;
     }
-    Texture2D& pixels = state.target->colorBuffer();
-    pixels.SetPixels32(std::vector<Color32>(pixels.GetPixels32().size(), Color32::From(color)));
+    std::ranges::fill(state.target->colorBuffer().pixels32(), Color32::From(color));
 }
 
 void Graphics::PushMatrix() {
@@ -226,16 +251,13 @@ void Graphics::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTextu
         source = copy;
     }
     SetRenderTarget(std::move(target));
-    PushMatrix();
-    LoadOrtho();
     if (material != nullptr) {
-        DrawTextured(Rect(0, 0, 1, 1), std::move(source), *material);
-    } else {
-        Material& copy = DefaultMaterial("Hidden/BlitCopy");
-        DrawTextured(Rect(0, 0, 1, 1), std::move(source), copy);
-        copy.setMainTexture(nullptr);
+        BlitThrough(std::move(source), *material);
+        return;
     }
-    PopMatrix();
+    Material& copy = DefaultMaterial("Hidden/BlitCopy");
+    BlitThrough(std::move(source), copy);
+    copy.setMainTexture(nullptr);
 }
 
 void Graphics::UsePass(PixelFunction pixels, BlendMode blend) {

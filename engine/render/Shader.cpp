@@ -88,6 +88,10 @@ PixelFunction Shader::Prepare(const Material& material) const {
     return definition_.program(material);
 }
 
+bool Shader::ShadeWholeTarget(const Material& material, Texture2D& target) const {
+    return definition_.wholeTarget && definition_.wholeTarget(material, target);
+}
+
 Color Shader::SampleOrWhite(const Texture* texture, Vector2 uv) {
     return texture != nullptr ? texture->Sample(uv) : Color::white();
 }

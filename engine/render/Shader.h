@@ -13,6 +13,7 @@ namespace engine {
 
 class Material;
 class Texture;
+class Texture2D;
 
 // What a shader's pixel function is given for one pixel.
 struct Fragment {
@@ -40,12 +41,18 @@ using PixelFunction = std::function<Color(const Fragment&)>;
 // Called once when a material's pass is set: reads what it needs of the material and returns the
 // function that colours each pixel.
 using ShaderProgram = std::function<PixelFunction(const Material&)>;
+// Shades every pixel of a target at once, giving what the pixel function gives over a quad that covers
+// the whole target with texture coordinates 0..1 (what a blit draws), blended as the shader blends.
+// A shader that can work through rows of pixels faster than pixel by pixel offers one. False, with the
+// target untouched, when it can't for this material: the blit then draws the quad.
+using WholeTargetProgram = std::function<bool(const Material&, Texture2D& target)>;
 
 struct ShaderDefinition {
     std::string name;
     std::vector<ShaderProperty> properties;
     ShaderProgram program;
     BlendMode blend = BlendMode::Opaque;
+    WholeTargetProgram wholeTarget = {};
 };
 
 // A way of drawing, found by name. Shaders are C++ functions over pixels, registered once when the
@@ -67,6 +74,8 @@ public:
     int passCount() const { return 1; }
     bool isSupported() const { return true; }
     PixelFunction Prepare(const Material& material) const;
+    // False when the shader has no whole-target program or it declines.
+    bool ShadeWholeTarget(const Material& material, Texture2D& target) const;
 
     // What shaders read from a texture property that holds none: white.
     static Color SampleOrWhite(const Texture* texture, Vector2 uv);

@@ -18,10 +18,6 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream bytes;
@@ -69,18 +65,10 @@ int TexelFloor(float coordinate) {
     return static_cast<int>(std::floor(std::clamp(coordinate, -1.0e8f, 1.0e8f)));
 }
 
-bool Inside(int x, int y, const Texture2D& texture) {
-    return x >= 0 && y >= 0 && x < texture.width() && y < texture.height();
-}
-
 const ResourceLoaderRegistration textures(typeid(Texture2D), {".png", ".jpg", ".jpeg"}, LoadTexture);
 const ResourceLoaderRegistration sprites(typeid(Sprite), {".png", ".jpg", ".jpeg"}, LoadSprite);
 
 } // namespace
-
-Color32 Color32::From(const Color& color) {
-    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 Color Color32::ToColor() const {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
@@ -184,19 +172,20 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool) {
     int bottom = TexelFloor(source.y);
     int width = TexelFloor(source.width);
     int height = TexelFloor(source.height);
-    bool clipped = width < 0 || height < 0;
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            int fromX = left + column;
-            int fromY = bottom + row;
-            int toX = destX + column;
-            int toY = destY + row;
-            if (!Inside(fromX, fromY, *from) || !Inside(toX, toY, *this)) {
-                clipped = true;
-                continue;
-            }
-            pixels_[static_cast<std::size_t>(toY) * width_ + toX] = from->GetPixel32(fromX, fromY);
-        }
+    // The columns and rows of the rectangle that lie inside both textures, copied a row at a time.
+    const int firstColumn = std::max({0, -left, -destX});
+    const int endColumn = std::min({width, from->width() - left, width_ - destX});
+    const int firstRow = std::max({0, -bottom, -destY});
+    const int endRow = std::min({height, from->height() - bottom, height_ - destY});
+    bool clipped =
+        width < 0 || height < 0 ||
+        (width > 0 && height > 0 && (firstColumn != 0 || endColumn != width || firstRow != 0 || endRow != height));
+    const std::vector<Color32>& fromPixels = from->GetPixels32();
+    for (int row = firstRow; row < endRow && firstColumn < endColumn; ++row) {
+        const auto fromStart =
+            fromPixels.begin() + (static_cast<std::ptrdiff_t>(bottom + row) * from->width() + left + firstColumn);
+        std::copy(fromStart, fromStart + (endColumn - firstColumn),
+                  pixels_.begin() + (static_cast<std::ptrdiff_t>(destY + row) * width_ + destX + firstColumn));
     }
     if (clipped) {
         Debug::LogError("ReadPixels: the rectangle (" + std::to_string(left) + ", " + std::to_string(bottom) + ", " +

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,16 @@ namespace engine {
 struct Color32 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(const Color32&) const = default;
-    static Color32 From(const Color& color);
+    // Each channel clamped to 0..1 and rounded half away from zero; NaN gives 0.
+    static Color32 From(const Color& color) {
+        return {FromChannel(color.r), FromChannel(color.g), FromChannel(color.b), FromChannel(color.a)};
+    }
+    // Kept inline and free of library calls: pixel loops convert millions of channels with it.
+    static std::uint8_t FromChannel(float channel) {
+        const float scaled = (channel > 0 ? (channel < 1 ? channel : 1.0f) : 0.0f) * 255.0f;
+        const int whole = static_cast<int>(scaled);
+        return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    }
     Color ToColor() const;
 };
 
@@ -52,6 +62,8 @@ public:
     void SetPixel(int x, int y, const Color& color);
     Color32 GetPixel32(int x, int y) const;
     const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    // The pixels to change in place, rows from the bottom up; the size stays.
+    std::span<Color32> pixels32() { return pixels_; }
     void SetPixels32(const std::vector<Color32>& pixels);
     std::vector<Color> GetPixels() const;
     void SetPixels(const std::vector<Color>& pixels);

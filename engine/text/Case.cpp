@@ -1,5 +1,7 @@
 #include "engine/text/Case.h"
 
+#include <algorithm>
+
 #include "engine/text/Utf.h"
 
 namespace engine::text {
@@ -95,6 +97,19 @@ std::string ToUpperInvariant(std::string_view text) {
 
 std::string ToLowerInvariant(std::string_view text) {
     return MapEach(text, [](char32_t character) { return ToLowerInvariant(character); });
+}
+
+bool ContainsUpperInvariant(std::string_view text, std::string_view upperWord) {
+    const auto isAscii = [](char character) { return static_cast<unsigned char>(character) < 0x80; };
+    if (!std::all_of(text.begin(), text.end(), isAscii)) {
+        return ToUpperInvariant(text).find(upperWord) != std::string::npos;
+    }
+    const auto sameUpper = [](char textCharacter, char wordCharacter) {
+        const bool small = textCharacter >= 'a' && textCharacter <= 'z';
+        return static_cast<char>(small ? textCharacter - ('a' - 'A') : textCharacter) == wordCharacter;
+    };
+    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(), sameUpper) != text.end() ||
+           upperWord.empty();
 }
 
 } // namespace engine::text

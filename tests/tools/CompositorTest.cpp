@@ -8,6 +8,7 @@
 #include "engine/gui/GuiEvent.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "src/tools/compositor/CameraRotation.h"
@@ -157,6 +158,93 @@ TEST_F(CompositorTest, PixelArithmeticOfOperationsMasksAndWriteMasks) {
     tinted.Map = Filled(2, 2, {1, 0.5f, 0, 1});
     tinted.Mul = {0.5f, 1, 1, 1};
     ExpectColor(Composite(tinted), {0.5f, 0.5f, 0, 1});
+}
+
+std::shared_ptr<engine::Texture2D> Noise(int width, int height, unsigned seed) {
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height));
+    for (auto& pixel : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                 static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 0)};
+    }
+    // The extremes too, where clamping and rounding are decided.
+    pixels[0] = {0, 255, 0, 255};
+    pixels[1] = {255, 0, 255, 0};
+    texture->SetPixels32(pixels);
+    return texture;
+}
+
+// The layer over `below`, into a target of below's size: through a blit, which shades the whole
+// target at once, and as a quad drawn pixel by pixel.
+std::pair<std::vector<engine::Color32>, std::vector<engine::Color32>>
+BothWays(const Layer& layer, const std::shared_ptr<engine::Texture2D>& below) {
+    // Rendering the layer leaves its properties on the map's material.
+    CompositeMap map;
+    map.Layers = {layer};
+    map.Render();
+    engine::Material& material = *map.mat;
+    auto blitted = std::make_shared<engine::RenderTexture>(below->width(), below->height());
+    engine::Graphics::Blit(below, blitted, &material);
+    auto drawn = std::make_shared<engine::RenderTexture>(below->width(), below->height());
+    engine::RenderTexture::setActive(drawn);
+    material.setMainTexture(below);
+    EXPECT_TRUE(material.SetPass(0));
+    engine::Graphics::PushMatrix();
+    engine::Graphics::LoadOrtho();
+    engine::Graphics::Begin(engine::PrimitiveMode::Quads);
+    const engine::Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const engine::Vector2& corner : corners) {
+        engine::Graphics::TexCoord2(corner.x, corner.y);
+        engine::Graphics::Vertex3(corner.x, corner.y, 0);
+    }
+    engine::Graphics::End();
+    engine::Graphics::PopMatrix();
+    engine::RenderTexture::setActive(nullptr);
+    return {blitted->colorBuffer().GetPixels32(), drawn->colorBuffer().GetPixels32()};
+}
+
+TEST_F(CompositorTest, BlittedLayersGiveThePixelFunctionsBytes) {
+    // 7 x 3: whole groups of pixels and a few left over.
+    const auto below = Noise(7, 3, 1);
+    const auto mask = Noise(7, 3, 2);
+    const auto map = Noise(7, 3, 3);
+    const engine::Vector4 writeMasks[] = {{1, 1, 1, 1}, {0, 1, 0, 2}};
+    const Color muls[] = {Color::white(), {1.7f, 0.3f, -0.2f, 0.9f}};
+    for (int operation = 0; operation < 5; ++operation) {
+        for (int channel = 0; channel < 5; ++channel) {
+            for (int variant = 0; variant < 4; ++variant) {
+                Layer layer(mask);
+                layer.Map = map;
+                layer.LayerOperation = static_cast<Layer::eLayerOperation>(operation);
+                layer.MaskChannel = static_cast<Layer::eMaskChannel>(channel);
+                layer.InverseMask = variant % 2 == 1;
+                layer.WriteMask = writeMasks[variant / 2];
+                layer.Mul = muls[variant / 2];
+                const auto [blitted, drawn] = BothWays(layer, below);
+                EXPECT_EQ(blitted, drawn)
+                    << "operation " << operation << ", channel " << channel << ", variant " << variant;
+            }
+        }
+    }
+    // Without a mask (inverted or not), without a map, and with a map of another size, which is
+    // sampled.
+    for (int operation = 0; operation < 5; ++operation) {
+        Layer unmasked;
+        unmasked.Map = map;
+        unmasked.InverseMask = true;
+        unmasked.LayerOperation = static_cast<Layer::eLayerOperation>(operation);
+        Layer unmapped(mask);
+        unmapped.Mul = {0.6f, 0.2f, 1, 0.5f};
+        unmapped.LayerOperation = static_cast<Layer::eLayerOperation>(operation);
+        Layer resized(mask);
+        resized.Map = Noise(4, 4, 9);
+        resized.LayerOperation = static_cast<Layer::eLayerOperation>(operation);
+        for (const Layer& layer : {unmasked, unmapped, resized}) {
+            const auto [blitted, drawn] = BothWays(layer, below);
+            EXPECT_EQ(blitted, drawn) << "operation " << operation;
+        }
+    }
 }
 
 TEST_F(CompositorTest, ReadsAssetFilesAndReportsDamagedOnes) {

@@ -18,9 +18,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Layer = CompositeMapLayer;
 
-void SetLayerProperties(engine::Material& material, const Layer& layer,
-                        const std::shared_ptr<engine::Texture>& before) {
-    material.SetTexture("_MainTex", before);
+// The layer's own properties; the blit sets the result so far as the main texture.
+void SetLayerProperties(engine::Material& material, const Layer& layer) {
     material.SetTexture("cmMask", layer.Mask);
     material.SetTexture("cmMap", layer.Map);
     material.SetColor("cmMul", layer.Mul);
@@ -28,19 +27,6 @@ void SetLayerProperties(engine::Material& material, const Layer& layer,
     material.SetInt("cmMaskChannel", static_cast<int>(layer.MaskChannel));
     material.SetInt("cmInverseMask", layer.InverseMask ? 1 : 0);
     material.SetVector("cmWriteMask", layer.WriteMask);
-}
-
-void DrawFullQuad() {
-    engine::Graphics::Begin(engine::PrimitiveMode::Quads);
-    engine::Graphics::TexCoord2(0, 0);
-    engine::Graphics::Vertex3(0, 0, 0);
-    engine::Graphics::TexCoord2(0, 1);
-    engine::Graphics::Vertex3(0, 1, 0);
-    engine::Graphics::TexCoord2(1, 1);
-    engine::Graphics::Vertex3(1, 1, 0);
-    engine::Graphics::TexCoord2(1, 0);
-    engine::Graphics::Vertex3(1, 0, 0);
-    engine::Graphics::End();
 }
 
 // A reader of one asset file that reports its faults with the file's name.
@@ -170,14 +156,8 @@ void CompositeMap::Render() {
         if (!layer.Enabled) {
             continue;
         }
-        SetLayerProperties(*mat, layer, targets[1 - drawn]);
-        engine::RenderTexture::setActive(targets[drawn]);
-        mat->SetPass(0);
-        engine::Graphics::PushMatrix();
-        engine::Graphics::LoadOrtho();
-        engine::Graphics::Viewport(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        DrawFullQuad();
-        engine::Graphics::PopMatrix();
+        SetLayerProperties(*mat, layer);
+        engine::Graphics::Blit(targets[1 - drawn], targets[drawn], mat.get());
         drawn = 1 - drawn;
     }
     OutputTexture->ReadPixels(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);

@@ -31,10 +31,9 @@ void GameObjectSelector::SearchType() {
             engine::Debug::LogError("Null Root Item Elemnt At Index" + std::to_string(index), gameObject());
             continue;
         }
-        for (engine::Component* found :
-             BriskenMethod::GetComponentsInChildren(root->gameObject(), targetTypeName, includeInactive)) {
-            results.emplace_back(found);
-        }
+        found_.clear();
+        BriskenMethod::GetComponentsInChildren(root->gameObject(), targetTypeName, includeInactive, found_);
+        results.insert(results.end(), found_.begin(), found_.end());
     }
 }
 

@@ -67,6 +67,10 @@ public:
     static int indexOfCountId(std::string_view str);
     static engine::GameObject* FirstOrLastChildren(const engine::Transform* root, int index);
     static void SetParent(engine::Transform* current, engine::Transform* targetParent);
+
+private:
+    // What one root gives, kept between searches so that a search allocates nothing once it has run.
+    std::vector<engine::Component*> found_;
 };
 
 } // namespace parkgame

@@ -1,5 +1,7 @@
 #include "src/tools/selector/SelectorNameCondition.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/text/Case.h"
 
@@ -7,6 +9,7 @@ namespace parkgame {
 
 namespace {
 
+using engine::text::ContainsUpperInvariant;
 using engine::text::ToUpperInvariant;
 
 std::vector<std::string> Upper(const std::vector<std::string>& words) {
@@ -16,6 +19,12 @@ std::vector<std::string> Upper(const std::vector<std::string>& words) {
         upper.push_back(ToUpperInvariant(word));
     }
     return upper;
+}
+
+// Whether the name, ignoring case, holds one of the words (given in capitals).
+bool HoldsAnyWord(std::string_view name, const std::vector<std::string>& upperWords) {
+    return std::any_of(upperWords.begin(), upperWords.end(),
+                       [&](const std::string& word) { return ContainsUpperInvariant(name, word); });
 }
 
 } // namespace
@@ -45,7 +54,7 @@ void SelectorNameCondition::CullObjectByParentName(const std::vector<std::string
     const std::vector<std::string> words = Upper(list);
     RemoveWhere<engine::Component>([&](const engine::Component& result) {
         const engine::Transform* parent = result.transform()->parent();
-        return parent != nullptr && !ContainsAnyWord(ToUpperInvariant(parent->name()), words);
+        return parent != nullptr && !HoldsAnyWord(parent->name(), words);
     });
 }
 
@@ -54,16 +63,14 @@ void SelectorNameCondition::CullObjectByExceptSelfName(const std::string& word) 
         return;
     }
     const std::string upper = ToUpperInvariant(word);
-    RemoveWhere<engine::Component>([&](const engine::Component& result) {
-        return ContainsWord(ToUpperInvariant(result.gameObject()->name()), upper);
-    });
+    RemoveWhere<engine::Component>(
+        [&](const engine::Component& result) { return ContainsUpperInvariant(result.gameObject()->name(), upper); });
 }
 
 void SelectorNameCondition::CullObjectByExpectSelfName(const std::vector<std::string>& list) {
     const std::vector<std::string> words = Upper(list);
-    KeepWhere<engine::Component>([&](const engine::Component& result) {
-        return ContainsAnyWord(ToUpperInvariant(result.gameObject()->name()), words);
-    });
+    KeepWhere<engine::Component>(
+        [&](const engine::Component& result) { return HoldsAnyWord(result.gameObject()->name(), words); });
 }
 
 } // namespace parkgame

@@ -17,10 +17,15 @@ std::vector<engine::Component*> BriskenMethod::GetComponentsInChildren(const eng
                                                                        std::string_view typeName,
                                                                        bool includeInactive) {
     std::vector<engine::Component*> found;
+    GetComponentsInChildren(root, typeName, includeInactive, found);
+    return found;
+}
+
+void BriskenMethod::GetComponentsInChildren(const engine::GameObject* root, std::string_view typeName,
+                                            bool includeInactive, std::vector<engine::Component*>& found) {
     if (CheckTypeName(typeName) && root != nullptr) {
         CollectComponents(*root, typeName, includeInactive, found);
     }
-    return found;
 }
 
 void BriskenMethod::CollectComponents(const engine::GameObject& object, std::string_view typeName, bool includeInactive,

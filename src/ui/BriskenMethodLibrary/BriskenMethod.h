@@ -47,6 +47,9 @@ public:
     // inactive part of the hierarchy gives nothing unless `includeInactive`.
     static std::vector<engine::Component*> GetComponentsInChildren(const engine::GameObject* root,
                                                                    std::string_view typeName, bool includeInactive);
+    // The same, added to the end of `found`: a caller that searches often keeps one list.
+    static void GetComponentsInChildren(const engine::GameObject* root, std::string_view typeName, bool includeInactive,
+                                        std::vector<engine::Component*>& found);
     // The root's own component of the type, else the first in its children, depth first.
     static engine::Component* GetComponentInChildren(const engine::GameObject* root, std::string_view targetTypeName,
                                                      bool includeInactive);

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +31,24 @@ const engine::ShaderRegistration uvShader({"Test/UvAndTint",
                                                    return Color(fragment.uv.x, fragment.uv.y, tint.b, tint.a);
                                                };
                                            }});
+
+// Paints the whole target in "_Tint" in one go, unless "_Decline" is set; pixel by pixel it gives
+// black.
+const engine::ShaderRegistration wholeTargetShader({"Test/WholeTarget",
+                                                    {{"_Tint", engine::ShaderPropertyType::Color, {0, 0, 0, 1}},
+                                                     {"_Decline", engine::ShaderPropertyType::Float, {}}},
+                                                    [](const engine::Material&) -> engine::PixelFunction {
+                                                        return [](const engine::Fragment&) { return Color::black(); };
+                                                    },
+                                                    engine::BlendMode::Opaque,
+                                                    [](const engine::Material& material, engine::Texture2D& target) {
+                                                        if (material.GetInt("_Decline") == 1) {
+                                                            return false;
+                                                        }
+                                                        std::ranges::fill(target.pixels32(),
+                                                                          Color32::From(material.GetColor("_Tint")));
+                                                        return true;
+                                                    }});
 
 class ShaderDrawingTest : public testing_support::EngineFixture {
 protected:
@@ -164,6 +185,51 @@ TEST_F(ShaderDrawingTest, BlitThroughMaterialAndOntoItself) {
     }
 }
 
+TEST_F(ShaderDrawingTest, BlitsLetAShaderShadeTheWholeTargetAtOnce) {
+    auto source = Numbered();
+    auto target = engine::RenderTexture::GetTemporary(4, 4);
+    engine::Material material(engine::Shader::Find("Test/WholeTarget"));
+    material.setColor(Color::red());
+    material.SetColor("_Tint", Color(0, 1, 0, 1));
+    Graphics::Blit(source, target, &material);
+    EXPECT_EQ(material.mainTexture(), source);
+    EXPECT_EQ(ReadBack(4, 4)->GetPixel32(3, 2), (Color32{0, 255, 0, 255}));
+    material.SetInt("_Decline", 1);
+    Graphics::Blit(source, target, &material);
+    EXPECT_EQ(ReadBack(4, 4)->GetPixel32(3, 2), (Color32{0, 0, 0, 255}));
+    // Drawing the texture elsewhere is always pixel by pixel.
+    material.SetInt("_Decline", 0);
+    Graphics::Clear(false, true, Color::clear());
+    Graphics::PushMatrix();
+    Graphics::LoadOrtho();
+    Graphics::DrawTexture(engine::Rect(0, 0, 0.5f, 0.5f), source, &material);
+    Graphics::PopMatrix();
+    auto read = ReadBack(4, 4);
+    EXPECT_EQ(read->GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(read->GetPixel32(3, 3), Color32{});
+}
+
+TEST_F(ShaderDrawingTest, ChannelsRoundHalfAwayFromZeroAsTheLibraryDoes) {
+    const auto reference = [](float channel) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    };
+    // Around every step and every half step, a few floats either way.
+    for (int step = 0; step <= 510; ++step) {
+        float channel = static_cast<float>(step) / 510.0f;
+        for (int ulp = 0; ulp < 4; ++ulp) {
+            channel = std::nextafter(channel, 0.0f);
+        }
+        for (int ulp = 0; ulp < 8; ++ulp, channel = std::nextafter(channel, 2.0f)) {
+            ASSERT_EQ(Color32::FromChannel(channel), reference(channel)) << channel;
+        }
+    }
+    for (float channel :
+         {-0.0f, -1.0f, 1.5f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(Color32::FromChannel(channel), reference(channel)) << channel;
+    }
+    EXPECT_EQ(Color32::FromChannel(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
 TEST_F(ShaderDrawingTest, ReadingBeyondTheTargetIsReportedAndKeepsTheInside) {
     auto target = std::make_shared<engine::RenderTexture>(2, 2, 0);
     engine::RenderTexture::setActive(target);
@@ -176,6 +242,20 @@ TEST_F(ShaderDrawingTest, ReadingBeyondTheTargetIsReportedAndKeepsTheInside) {
     EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(texture->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(texture->GetPixel32(2, 2), (Color32{255, 0, 0, 255}));
+
+    auto left = std::make_shared<engine::Texture2D>(3, 3);
+    left->SetPixels32(std::vector<Color32>(9, Color32{0, 0, 255, 255}));
+    engine::LogCapture leftLog;
+    left->ReadPixels(engine::Rect(-1, 0, 2, 2), 0, 0);
+    EXPECT_TRUE(leftLog.Contains(engine::LogLevel::Error, "ReadPixels"));
+    EXPECT_EQ(left->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(left->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(left->GetPixel32(2, 0), (Color32{0, 0, 255, 255}));
+
+    engine::LogCapture insideLog;
+    left->ReadPixels(engine::Rect(0, 0, 2, 2), 1, 0);
+    EXPECT_TRUE(insideLog.lines().empty());
+    EXPECT_EQ(left->GetPixel32(2, 1), (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(ShaderDrawingTest, DrawingWithoutAPassOrAShaderIsReported) {
