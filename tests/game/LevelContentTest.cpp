@@ -155,6 +155,15 @@ protected:
         EXPECT_LT(glm::length(rule->player->transform()->position() - at->position()), 0.5f);
         EXPECT_EQ(rule->followCamera->target.get(), rule->player->transform());
         EXPECT_EQ(root->GetComponentInChildren<TrafficCtrlCenter>()->playerTarget.get(), rule->player->transform());
+        // The inverse-kinematics pass holds both hands on the bag's grips.
+        Frames(1);
+        engine::Transform* avatar = rule->player->transform();
+        for (std::string side : {"Left", "Right"}) {
+            engine::Transform* hand = avatar->Find("Body/" + side + "Arm/" + side + "ForeArm/" + side + "Hand");
+            engine::Transform* grip = avatar->Find("Body/Bag/" + side + "Grip");
+            ASSERT_TRUE(hand != nullptr && grip != nullptr) << side;
+            EXPECT_LT(glm::length(hand->position() - grip->position()), 0.01f) << side;
+        }
     }
     // Walks the driver into the ride point of `vehicle` and gets in with V.
     void GetIn(engine::Transform* vehicle, engine::Transform* root) {
