@@ -100,9 +100,10 @@ BENCHMARK(AnimatorFrame);
 
 // The same frame with four goals and four hints bent onto two-bone limbs; the time is per character.
 void AnimatorLimbsFrame(benchmark::State& state) {
+    const int kCount = static_cast<int>(state.range(0));
     engine::Engine::Reset();
     auto controller = engine::AnimatorController::Parse("Hero", kController);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         auto object = engine::GameObject::Create("Hero " + std::to_string(i));
         auto* animator = object->AddComponent<engine::Animator>();
         animator->setController(controller);
@@ -111,10 +112,10 @@ void AnimatorLimbsFrame(benchmark::State& state) {
     }
     engine::Engine::RunFrames(30);
     bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * kCount);
     engine::Engine::Reset();
 }
-BENCHMARK(AnimatorLimbsFrame);
+BENCHMARK(AnimatorLimbsFrame)->Arg(10)->Arg(1000);
 
 // One frame of 1 000 playing audio sources; the time is per source.
 void AudioSourceFrame(benchmark::State& state) {

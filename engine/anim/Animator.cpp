@@ -292,6 +292,7 @@ void Animator::Advance(float seconds) {
     if (!controller_) {
         return;
     }
+    solver_.Prefetch();
     stepping_ = true;
     const double step = static_cast<double>(seconds) * speed;
     for (int i = 0; i < layerCount() && isActiveAndEnabled(); ++i) {

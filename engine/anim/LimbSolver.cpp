@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr float kTiny = 1e-6f;
+constexpr std::size_t kCacheLine = 64;
 
 struct UsualNames {
     const char* upper;
@@ -56,6 +57,28 @@ Quaternion Turn(Vector3 from, Vector3 to) {
     return Rotation::FromToRotation(from, to);
 }
 
+// The bone's pose relative to its parent with the given rotation: translation times rotation times scale.
+Matrix4x4 LocalMatrix(const Transform& bone, const Quaternion& rotation) {
+    Matrix4x4 local = glm::mat4_cast(rotation);
+    const Vector3 scale = bone.localScale();
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = Vector4(bone.localPosition(), 1);
+    return local;
+}
+
+// Carries a world matrix and rotation from `top` down through the transforms between it and `bone`.
+void Descend(const Transform* top, const Transform& bone, Matrix4x4& matrix, Quaternion& rotation) {
+    const Transform* parent = bone.parent();
+    if (parent == top || parent == nullptr) {
+        return;
+    }
+    Descend(top, *parent, matrix, rotation);
+    matrix = matrix * LocalMatrix(*parent, parent->localRotation());
+    rotation = rotation * parent->localRotation();
+}
+
 } // namespace
 
 void LimbSolver::Bind(Transform& root, const std::vector<AnimatorLimb>& limbs) {
@@ -65,7 +88,8 @@ void LimbSolver::Bind(Transform& root, const std::vector<AnimatorLimb>& limbs) {
         const std::string names[] = {entry.upper.empty() ? usual.upper : entry.upper,
                                      entry.lower.empty() ? usual.lower : entry.lower,
                                      entry.end.empty() ? usual.end : entry.end};
-        Limb limb{entry.goal, {}};
+        Limb limb;
+        limb.goal = entry.goal;
         bool complete = true;
         for (int i = 0; i < 3; ++i) {
             Transform* bone = FindBelow(root, names[i]);
@@ -78,51 +102,115 @@ void LimbSolver::Bind(Transform& root, const std::vector<AnimatorLimb>& limbs) {
     }
 }
 
+void LimbSolver::Prefetch() const {
+    for (const Limb& limb : limbs_) {
+        for (const Bone& bone : limb.bones) {
+            if (const Transform* transform = bone.transform.get()) {
+                const char* start = reinterpret_cast<const char*>(transform);
+                for (std::size_t offset = 0; offset < sizeof(Transform); offset += kCacheLine) {
+                    __builtin_prefetch(start + offset);
+                }
+                __builtin_prefetch(start + sizeof(Transform) - 1);
+            }
+        }
+    }
+}
+
 void LimbSolver::Solve(const std::array<LimbTarget, 4>& targets) {
     for (Limb& limb : limbs_) {
-        Restore(limb);
+        Bones bones{};
+        Pose pose{};
+        bool complete = true;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            bones[i] = limb.bones[i].transform.get();
+            complete = complete && bones[i] != nullptr;
+            if (bones[i] != nullptr) {
+                pose[i] = Unsolved(limb.bones[i], *bones[i]);
+            }
+        }
         const LimbTarget& target = targets[static_cast<std::size_t>(limb.goal)];
-        if (target.positionWeight <= 0 && target.rotationWeight <= 0) {
-            continue;
+        if (complete && (target.positionWeight > 0 || target.rotationWeight > 0)) {
+            SolveRemembered(limb, bones, pose, target);
         }
-        SolveLimb(limb, target);
-        Record(limb);
-    }
-}
-
-void LimbSolver::Restore(Limb& limb) {
-    for (Bone& bone : limb.bones) {
-        if (!bone.transform) {
-            continue;
-        }
-        // A bone posed by someone else since the last solve keeps that pose as its unsolved one.
-        if (bone.touched && bone.transform->localRotation() == bone.solved) {
-            bone.transform->setLocalRotation(bone.unsolved);
-        }
-        bone.unsolved = bone.transform->localRotation();
-        bone.touched = false;
-    }
-}
-
-void LimbSolver::Record(Limb& limb) {
-    for (Bone& bone : limb.bones) {
-        if (bone.transform) {
-            bone.solved = bone.transform->localRotation();
-            bone.touched = true;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            if (bones[i] != nullptr) {
+                Place(limb.bones[i], *bones[i], pose[i]);
+            }
         }
     }
 }
 
-void LimbSolver::SolveLimb(Limb& limb, const LimbTarget& target) {
-    Transform* upper = limb.bones[0].transform.get();
-    Transform* lower = limb.bones[1].transform.get();
-    Transform* end = limb.bones[2].transform.get();
-    if (upper == nullptr || lower == nullptr || end == nullptr) {
+void LimbSolver::SolveRemembered(Limb& limb, const Bones& bones, Pose& pose, const LimbTarget& target) {
+    const Transform* base = bones[0]->parent();
+    Start start{base != nullptr ? base->localToWorldMatrix() : Matrix4x4(1), pose, {}, {}, target};
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        start.positions[i] = bones[i]->localPosition();
+        start.scales[i] = bones[i]->localScale();
+    }
+    // The same start gives the same pose; bones between the limb's own are not compared, so such limbs always
+    // solve.
+    const bool adjacent = bones[1]->parent() == bones[0] && bones[2]->parent() == bones[1];
+    if (limb.remembered && start == limb.last) {
+        pose = limb.solvedPose;
         return;
     }
-    const Vector3 a = upper->position();
-    const Vector3 b = lower->position();
-    const Vector3 c = end->position();
+    SolveLimb(bones, pose, target, start.base);
+    limb.last = start;
+    limb.solvedPose = pose;
+    limb.remembered = adjacent;
+}
+
+Quaternion LimbSolver::Unsolved(Bone& bone, const Transform& transform) {
+    // A bone posed by someone else since the last solve keeps that pose as its unsolved one.
+    if (!bone.touched || transform.localRotation() != bone.solved) {
+        bone.unsolved = transform.localRotation();
+    }
+    return bone.unsolved;
+}
+
+void LimbSolver::Place(Bone& bone, Transform& transform, Quaternion rotation) {
+    // A bone that holds the pose already is not written again: a still target changes nothing.
+    const Quaternion now = transform.localRotation();
+    const bool ours = bone.touched && now == bone.solved;
+    if (!ours && rotation == now) {
+        bone.touched = false;
+        return;
+    }
+    if (ours && rotation == bone.asked) {
+        return;
+    }
+    transform.setLocalRotation(rotation);
+    bone.asked = rotation;
+    bone.solved = transform.localRotation();
+    bone.touched = true;
+}
+
+void LimbSolver::SolveLimb(const Bones& bones, Pose& pose, const LimbTarget& target, const Matrix4x4& baseMatrix) {
+    const Transform& upper = *bones[0];
+    const Transform& lower = *bones[1];
+    const Transform& end = *bones[2];
+    // The limb's world poses, worked out once down from its parent: reading each bone's own would rebuild
+    // the hierarchy above it on every read.
+    const Transform* base = upper.parent();
+    const Quaternion baseRotation = base != nullptr ? base->rotation() : Rotation::identity();
+    const Matrix4x4 upperMatrix = baseMatrix * LocalMatrix(upper, pose[0]);
+    const Quaternion upperRotation = baseRotation * pose[0];
+    Matrix4x4 lowerMatrix = upperMatrix;
+    Quaternion lowerParent = upperRotation;
+    Descend(&upper, lower, lowerMatrix, lowerParent);
+    lowerMatrix = lowerMatrix * LocalMatrix(lower, pose[1]);
+    const Quaternion lowerRotation = lowerParent * pose[1];
+    Matrix4x4 endMatrix = lowerMatrix;
+    Quaternion endParent = lowerRotation;
+    Descend(&lower, end, endMatrix, endParent);
+    // Bones between the limb's own keep their turns relative to the bone above them.
+    const Quaternion aboveLower = glm::conjugate(upperRotation) * lowerParent;
+    const Quaternion aboveEnd = glm::conjugate(lowerRotation) * endParent;
+    const Vector3 a = Vector3(upperMatrix[3]);
+    const Vector3 b = Vector3(lowerMatrix[3]);
+    const Vector3 c = Vector3(endMatrix * Vector4(end.localPosition(), 1));
+    Quaternion lowerSolved = lowerRotation;
+    Quaternion endRotation = endParent * pose[2];
     const float upperLength = glm::length(b - a);
     const float lowerLength = glm::length(c - b);
     const Vector3 goal = c + (target.position - c) * std::clamp(target.positionWeight, 0.0f, 1.0f);
@@ -143,14 +231,18 @@ void LimbSolver::SolveLimb(Limb& limb, const LimbTarget& target) {
         const float out = std::sqrt(std::max(0.0f, upperLength * upperLength - along * along));
         const Vector3 knee = a + axis * along + bend * out;
         const Quaternion upperTurn = Turn(b - a, knee - a);
-        upper->setRotation(upperTurn * upper->rotation());
+        const Quaternion upperSolved = upperTurn * upperRotation;
         // Where the end went with the upper bone, worked out rather than read back through the hierarchy.
         const Vector3 carried = a + upperTurn * (c - a);
-        lower->setRotation(Turn(carried - knee, a + axis * reach - knee) * lower->rotation());
+        const Quaternion lowerTurn = Turn(carried - knee, a + axis * reach - knee) * upperTurn;
+        lowerSolved = lowerTurn * lowerRotation;
+        endRotation = lowerTurn * endRotation;
+        pose[0] = glm::conjugate(baseRotation) * upperSolved;
+        pose[1] = glm::conjugate(upperSolved * aboveLower) * lowerSolved;
     }
     const float turn = std::clamp(target.rotationWeight, 0.0f, 1.0f);
     if (turn > 0) {
-        end->setRotation(Rotation::Slerp(end->rotation(), target.rotation, turn));
+        pose[2] = glm::conjugate(lowerSolved * aboveEnd) * Rotation::Slerp(endRotation, target.rotation, turn);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -127,10 +128,12 @@ public:
         }
     }
 
-    std::deque<std::shared_ptr<Transfer>> TakeFinished() {
+    // A list, not a queue: an empty one costs no allocation, and this runs every frame.
+    std::vector<std::shared_ptr<Transfer>> TakeFinished() {
         std::lock_guard lock(mutex_);
-        std::deque<std::shared_ptr<Transfer>> finished;
-        finished.swap(finished_);
+        std::vector<std::shared_ptr<Transfer>> finished(std::make_move_iterator(finished_.begin()),
+                                                        std::make_move_iterator(finished_.end()));
+        finished_.clear();
         return finished;
     }
 

@@ -17,7 +17,10 @@ void Airscrew::Describe(engine::TypeBuilder<Airscrew>& t) {
 }
 
 void Airscrew::Start() {
-    helicopter = transform()->root()->GetComponent<Helicopter>();
+    // A rotor set up with its helicopter keeps it when the hierarchy's root is something else (a level).
+    if (auto* found = transform()->root()->GetComponent<Helicopter>()) {
+        helicopter = found;
+    }
 }
 
 void Airscrew::Update() {

@@ -1,6 +1,7 @@
 #include "src/game/CarParkGameRule.h"
 #include "src/game/RideTriger.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Math.h"
@@ -243,6 +244,7 @@ void CarParkGameRule::RideCar(const eventhub::Notification& notification) {
     if (player) {
         player->SetActive(false);
     }
+    engine::Debug::Log("Ride " + (trigger->car ? trigger->car->name() : std::string("nothing")));
     FollowRide(trigger->car ? trigger->car->transform() : nullptr, "Camera2");
 }
 
@@ -251,8 +253,11 @@ void CarParkGameRule::UnRideCar(const eventhub::Notification& notification) {
     if (trigger == nullptr || !player) {
         return;
     }
-    player->transform()->setPosition(trigger->transform()->position());
+    const engine::Vector3 place = trigger->transform()->position();
+    player->transform()->setPosition(place);
     player->SetActive(true);
+    engine::Debug::Log("Get out of " + (trigger->car ? trigger->car->name() : std::string("the car")) + " at (" +
+                       std::to_string(std::lround(place.x)) + ", " + std::to_string(std::lround(place.z)) + ")");
     FollowRide(player->transform(), "Camera1");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "packages/tween/TransformTweens.h"
@@ -66,6 +67,7 @@ void Helicopter::WindUp(float leftVertical, float step) {
         return;
     }
     state = HelicoperState::Fly;
+    engine::Debug::Log("Helicopter : Fly", this);
     rigibody->setUseGravity(false);
     StartBob();
 }
@@ -118,6 +120,9 @@ void Helicopter::LandDetect() {
     }
     if (body) {
         tween::Kill(body.get());
+    }
+    if (state == HelicoperState::Fly) {
+        engine::Debug::Log("Helicopter : Land", this);
     }
     state = HelicoperState::Land;
     rigibody->setUseGravity(true);

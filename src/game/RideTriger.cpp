@@ -47,7 +47,8 @@ bool RideTriger::CanRide() const {
 }
 
 bool RideTriger::CanUnRide() const {
-    return car ? ridden_ : Holds(IsParkedCar);
+    // Without a vehicle of its own the trigger lets the driver out of the parked car once.
+    return car ? ridden_ : !driverLeft_ && Holds(IsParkedCar);
 }
 
 void RideTriger::Fade(const char* operation) {
@@ -95,6 +96,7 @@ void RideTriger::DoRide() {
 void RideTriger::DoUnRide() {
     SetInUse(false);
     ridden_ = false;
+    driverLeft_ = !car;
     Post("UnRideCar");
 }
 

@@ -39,6 +39,8 @@ private:
 
     std::vector<engine::Ref<engine::Collider>> inside_;
     bool ridden_ = false;
+    // The driver got out of the parked car here: a trigger without a vehicle has nothing to get back into.
+    bool driverLeft_ = false;
 };
 
 // The same trigger, placed where the avatar goes up into a vehicle.

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -21,9 +22,12 @@
 #include "src/game/CarParkGameRule.h"
 #include "src/game/CarParkUICtrl.h"
 #include "src/game/ClearMission.h"
+#include "src/game/Helicopter.h"
 #include "src/game/Main.h"
+#include "src/game/SmoothFollow.h"
 #include "src/game/Tip.h"
 #include "src/game/TrafficCtrlCenter.h"
+#include "src/game/VehicleController.h"
 #include "tests/game/GameDataFixture.h"
 
 namespace parkgame::testing {
@@ -49,6 +53,16 @@ int StopsOf(int level) {
 }
 bool HasCleaningArea(int level) {
     return level == 1 || level % 4 == 0;
+}
+// Levels whose finish the bus cannot reach: a kart drives into it, or on level 20 a helicopter lands there.
+enum class Ride { None, Kart, Helicopter };
+Ride RideOf(int level) {
+    return level == 20 ? Ride::Helicopter : level == 12 || level == 30 ? Ride::Kart : Ride::None;
+}
+float RideSeconds(int level) {
+    constexpr float kKart = 40;
+    constexpr float kHelicopter = 80;
+    return RideOf(level) == Ride::Kart ? kKart : RideOf(level) == Ride::Helicopter ? kHelicopter : 0;
 }
 // The missions of each level, as the rule counts them.
 int MissionsOf(int level) {
@@ -76,12 +90,14 @@ protected:
             tip->ChangeMode2();
         }
     }
-    // Puts the car in the bay under `mark`, still, and plays until `done` or the time runs out.
-    bool ParkIn(engine::Transform* mark, int seconds, const std::function<bool()>& done) {
-        engine::Transform* car = rule->userCar->transform();
-        car->setPosition(mark->position() + engine::Vector3(0, 0.1f, 0));
+    // Puts the car (or `body`, `height` above the mark) in the bay under `mark`, still, and plays until `done`
+    // or the time runs out.
+    bool ParkIn(engine::Transform* mark, int seconds, const std::function<bool()>& done,
+                engine::Rigidbody* body = nullptr, float height = 0.1f) {
+        body = body != nullptr ? body : rule->userCar->rigidbody();
+        engine::Transform* car = body->transform();
+        car->setPosition(mark->position() + engine::Vector3(0, height, 0));
         car->setRotation(mark->rotation());
-        engine::Rigidbody* body = rule->userCar->rigidbody();
         body->setVelocity({0, 0, 0});
         body->setAngularVelocity({0, 0, 0});
         for (int frame = 0; frame < seconds * kSecond; ++frame) {
@@ -126,6 +142,65 @@ protected:
         return false;
     }
 
+    void Press(engine::KeyCode key) {
+        engine::Input::PressKey(key);
+        Frames(1);
+        engine::Input::ReleaseKey(key);
+        // The ride happens at black, after a second; the fade back takes another.
+        Frames(2 * kSecond + 30);
+    }
+    // The driver, out on foot, follows the camera and is the traffic's player.
+    void ExpectOnFoot(engine::Transform* at, engine::Transform* root) {
+        ASSERT_TRUE(rule->player->activeSelf());
+        EXPECT_LT(glm::length(rule->player->transform()->position() - at->position()), 0.5f);
+        EXPECT_EQ(rule->followCamera->target.get(), rule->player->transform());
+        EXPECT_EQ(root->GetComponentInChildren<TrafficCtrlCenter>()->playerTarget.get(), rule->player->transform());
+        // The inverse-kinematics pass holds both hands on the bag's grips.
+        Frames(1);
+        engine::Transform* avatar = rule->player->transform();
+        for (std::string side : {"Left", "Right"}) {
+            engine::Transform* hand = avatar->Find("Body/" + side + "Arm/" + side + "ForeArm/" + side + "Hand");
+            engine::Transform* grip = avatar->Find("Body/Bag/" + side + "Grip");
+            ASSERT_TRUE(hand != nullptr && grip != nullptr) << side;
+            EXPECT_LT(glm::length(hand->position() - grip->position()), 0.01f) << side;
+        }
+    }
+    // Walks the driver into the ride point of `vehicle` and gets in with V.
+    void GetIn(engine::Transform* vehicle, engine::Transform* root) {
+        rule->player->transform()->setPosition(vehicle->Find("RidePoint")->position());
+        Frames(2);
+        Press(engine::KeyCode::V);
+        EXPECT_FALSE(rule->player->activeSelf());
+        EXPECT_EQ(rule->followCamera->target.get(), vehicle);
+        EXPECT_EQ(root->GetComponentInChildren<TrafficCtrlCenter>()->playerTarget.get(), vehicle);
+    }
+    // Parks in the exit bay, gets out with C, rides the kart (and on level 20 the helicopter) into the finish.
+    bool RideToTheFinish(engine::Transform* root, int level) {
+        engine::Transform* exit = root->Find("ExitBay");
+        if (!ParkIn(exit, 10, [&] { return !rule->userCar->canDrive; })) {
+            ADD_FAILURE() << "the exit bay";
+            return false;
+        }
+        Press(engine::KeyCode::C);
+        ExpectOnFoot(exit->Find("GetOut"), root);
+        engine::Transform* kart = root->Find("Kart");
+        GetIn(kart, root);
+        EXPECT_TRUE(kart->GetComponent<VehicleController>()->isCanUse);
+        engine::Rigidbody* body = kart->GetComponent<engine::Rigidbody>();
+        if (RideOf(level) == Ride::Helicopter) {
+            Press(engine::KeyCode::C);
+            EXPECT_FALSE(kart->GetComponent<VehicleController>()->isCanUse);
+            ExpectOnFoot(kart->Find("RidePoint"), root);
+            engine::Transform* helicopter = root->Find("Helicopter");
+            GetIn(helicopter, root);
+            EXPECT_TRUE(helicopter->GetComponent<Helicopter>()->isCanUse);
+            body = helicopter->GetComponent<engine::Rigidbody>();
+        }
+        const float height = RideOf(level) == Ride::Helicopter ? 0.7f : 0.1f;
+        return ParkIn(
+            rule->finalPoint->transform(), 10, [&] { return rule->isWin; }, body, height);
+    }
+
     CarParkGameRule* rule = nullptr;
 };
 
@@ -154,7 +229,11 @@ TEST_F(LevelContentTest, EveryLevelPlaysThroughItsMissionsToTheWin) {
             ASSERT_TRUE(ClearArea(root->Find("CleaningSlot"))) << "the cleaning area";
         }
         ASSERT_TRUE(rule->finalPoint->activeSelf());
-        ASSERT_TRUE(ParkIn(rule->finalPoint->transform(), 10, [&] { return rule->isWin; }));
+        if (RideOf(level) != Ride::None) {
+            ASSERT_TRUE(RideToTheFinish(root, level));
+        } else {
+            ASSERT_TRUE(ParkIn(rule->finalPoint->transform(), 10, [&] { return rule->isWin; }));
+        }
         Frames(2 * kSecond + 5);
         EXPECT_TRUE(root->Find("BusStop1") == nullptr);
         EXPECT_TRUE(engine::GameObject::Find("WinPanel"));
@@ -201,7 +280,7 @@ TEST_F(LevelContentTest, EveryRouteIsClearAndFitsItsLimit) {
             EXPECT_FALSE(met) << "at " << at << " m the route meets " << hit.collider->gameObject()->name();
         }
         const float budget = route->length() / kRouteSpeed + kSecondsAStop * static_cast<float>(StopsOf(level)) +
-                             (cleaning ? kSecondsACleaningArea : 0);
+                             (cleaning ? kSecondsACleaningArea : 0) + RideSeconds(level);
         const float slack = Main::Sington()->GetNowLevelData(level)->Time() - budget;
         EXPECT_GE(slack, 0);
         EXPECT_LE(slack, previousSlack + 1) << "the slack only shrinks, give or take a rounding";

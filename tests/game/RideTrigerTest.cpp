@@ -134,6 +134,9 @@ TEST_F(RideTrigerTest, ParkedCarLeavesThroughATriggerWithoutVehicle) {
     Press(KeyCode::C);
     EXPECT_EQ(listener->names, std::vector<std::string>{"UnRideCar"});
     EXPECT_EQ(listener->triggers[0].get(), exit);
+    // Out of the car, C belongs to the vehicle the driver rides next, not to the bay.
+    Press(KeyCode::C);
+    EXPECT_EQ(listener->names, std::vector<std::string>{"UnRideCar"});
 }
 
 TEST_F(RideTrigerTest, RideSwitchesAHelicopterAndLogsAnythingElse) {

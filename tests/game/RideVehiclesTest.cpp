@@ -290,4 +290,18 @@ TEST_F(HelicopterTest, RotorAndSoundWithoutAHelicopterStayStillAndSilent) {
     EXPECT_EQ(loneSound->audioSound->volume(), 0);
 }
 
+// In a level the hierarchy's root is the level, not the helicopter: a rotor given its helicopter keeps it.
+TEST_F(HelicopterTest, RotorUnderALevelKeepsTheHelicopterItWasGiven) {
+    engine::GameObject* level = engine::GameObject::Create("Level20").get();
+    helicopter->transform()->SetParent(level->transform());
+    engine::GameObject* rotorObject = engine::GameObject::Create("Rotor").get();
+    rotorObject->transform()->SetParent(helicopter->transform());
+    auto* rotor = rotorObject->AddComponent<parkgame::Airscrew>();
+    rotor->helicopter = helicopter;
+    helicopter->isCanUse = false;
+    helicopter->powerValue = 1;
+    Frames(2);
+    EXPECT_NEAR(rotor->nowSpeed, rotor->maxSpeed, 0.1f);
+}
+
 } // namespace

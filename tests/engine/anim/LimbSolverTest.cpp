@@ -139,6 +139,33 @@ TEST_F(LimbSolverTest, StillTargetKeepsTheFirstFramesPoseAndADisabledAnimatorLea
     EXPECT_LT(Distance(hand->position(), Vector3(1, 1, 0.3f)), kMillimetre);
 }
 
+// A solve is remembered while nothing it starts from changes; moving, turning or posing any of that solves again.
+TEST_F(LimbSolverTest, MovedTurnedOrRePosedRigsAreSolvedAgain) {
+    reacher->goal = {1, 1, 0.3f};
+    Frames(2);
+    const auto onGoal = [&](const char* what) {
+        Frames(1);
+        EXPECT_LT(Distance(hand->position(), reacher->goal), kMillimetre) << what;
+    };
+    rig->transform()->setPosition({0.3f, -0.2f, 0.1f});
+    onGoal("the rig moved");
+    rig->transform()->setRotation(engine::Rotation::Euler(0, 30, 10));
+    onGoal("the rig turned");
+    arm->setLocalRotation(engine::Rotation::Euler(0, 0, 40));
+    onGoal("the arm posed by someone else");
+    foreArm->setLocalPosition({0.9f, 0, 0.2f});
+    onGoal("the forearm's place changed");
+    reacher->goal = {0.5f, 1.2f, -0.4f};
+    onGoal("the goal moved");
+    // A bone between the limb's own turns with the one above it.
+    engine::Transform* twist = Bone("Twist", arm, {0.5f, 0, 0});
+    foreArm->SetParent(twist, true);
+    twist->setLocalRotation(engine::Rotation::Euler(10, 0, 0));
+    onGoal("a twist bone between");
+    twist->setLocalRotation(engine::Rotation::Euler(-20, 0, 0));
+    onGoal("the twist bone turned");
+}
+
 TEST_F(LimbSolverTest, WithoutALimbMapGoalsAreOnlyRecorded) {
     animator->limbs.clear();
     const Vector3 before = hand->position();
