@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -127,10 +129,12 @@ public:
         }
     }
 
-    std::deque<std::shared_ptr<Transfer>> TakeFinished() {
+    // Nothing is allocated while nothing has finished: this runs every frame.
+    std::vector<std::shared_ptr<Transfer>> TakeFinished() {
         std::lock_guard lock(mutex_);
-        std::deque<std::shared_ptr<Transfer>> finished;
-        finished.swap(finished_);
+        std::vector<std::shared_ptr<Transfer>> finished(std::make_move_iterator(finished_.begin()),
+                                                        std::make_move_iterator(finished_.end()));
+        finished_.clear();
         return finished;
     }
 
