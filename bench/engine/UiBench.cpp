@@ -84,11 +84,14 @@ void BM_LayoutGridOf500(benchmark::State& state) {
     engine::RectTransform* panel = MakeGrid();
     auto* grid = panel->gameObject()->GetComponent<engine::GridLayoutGroup>();
     float width = 40;
-    for (auto _ : state) {
-        width = width == 40 ? 41 : 40;
-        grid->setCellSize({width, 20});
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
-    }
+    bench::MeasureSteps(
+        state,
+        [&] {
+            width = width == 40 ? 41 : 40;
+            grid->setCellSize({width, 20});
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+        },
+        "allocations per pass");
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LayoutGridOf500)->Unit(benchmark::kMicrosecond);

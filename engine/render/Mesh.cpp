@@ -27,6 +27,22 @@ template <class T> void CopyWithRoom(const std::vector<T>& from, std::vector<T>&
     to.assign(from.begin(), from.end());
 }
 
+// CopyWithRoom for a list that differs from `to` only from `first` to `end`, or from `first` on when
+// the lengths differ.
+template <class T>
+void CopyChanged(const std::vector<T>& from, std::vector<T>& to, std::size_t first, std::size_t end) {
+    // What the mesh does not hold yet is copied whatever the change says.
+    first = std::min({first, from.size(), to.size()});
+    if (from.size() != to.size()) {
+        end = from.size();
+        to.reserve(from.capacity());
+        to.resize(from.size());
+    }
+    end = std::clamp(end, first, from.size());
+    std::copy(from.begin() + static_cast<std::ptrdiff_t>(first), from.begin() + static_cast<std::ptrdiff_t>(end),
+              to.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 } // namespace
 
 void MeshLists::Clear() {
@@ -60,7 +76,13 @@ bool Mesh::CheckTriangles(const std::vector<int>& triangles, std::size_t vertexC
                         " triangle indices are no whole number of triangles; the change is refused");
         return false;
     }
-    for (int index : triangles) {
+    return CheckCorners(triangles, 0, triangles.size(), vertexCount);
+}
+
+bool Mesh::CheckCorners(const std::vector<int>& triangles, std::size_t first, std::size_t end,
+                        std::size_t vertexCount) const {
+    for (std::size_t corner = first; corner < end; ++corner) {
+        const int index = triangles[corner];
         if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
             Debug::LogError("Mesh '" + name + "': the triangle index " + std::to_string(index) + " is outside the " +
                             std::to_string(vertexCount) + " vertices; the change is refused");
@@ -190,6 +212,39 @@ void Mesh::Assign(const MeshLists& lists) {
     CopyWithRoom(lists.uv, uv_);
     CopyWithRoom(lists.colors, colors_);
     CopyWithRoom(lists.triangles, subMeshes_.front());
+    RecalculateBounds();
+}
+
+void Mesh::Assign(const MeshLists& lists, const MeshListsChange& change) {
+    const std::size_t count = lists.vertices.size();
+    const std::size_t corners = lists.triangles.size();
+    if (subMeshes_.size() != 1) {
+        Assign(lists);
+        return;
+    }
+    if (!CheckPerVertex(lists.normals.size(), count, "normals") ||
+        !CheckPerVertex(lists.uv.size(), count, "texture coordinates") ||
+        !CheckPerVertex(lists.colors.size(), count, "colours")) {
+        return;
+    }
+    if (corners % 3 != 0) {
+        CheckTriangles(lists.triangles, count);
+        return;
+    }
+    // Fewer vertices may leave corners outside the changed range pointing past them.
+    const bool allCorners = count < vertices_.size();
+    const std::size_t firstCorner = allCorners ? 0 : std::min({change.firstCorner, corners, subMeshes_.front().size()});
+    const std::size_t cornerEnd = allCorners || corners != subMeshes_.front().size()
+                                      ? corners
+                                      : std::clamp(change.cornerEnd, firstCorner, corners);
+    if (!CheckCorners(lists.triangles, firstCorner, cornerEnd, count)) {
+        return;
+    }
+    CopyChanged(lists.vertices, vertices_, change.firstVertex, change.vertexEnd);
+    CopyChanged(lists.normals, normals_, change.firstVertex, change.vertexEnd);
+    CopyChanged(lists.uv, uv_, change.firstVertex, change.vertexEnd);
+    CopyChanged(lists.colors, colors_, change.firstVertex, change.vertexEnd);
+    CopyChanged(lists.triangles, subMeshes_.front(), change.firstCorner, change.cornerEnd);
     RecalculateBounds();
 }
 

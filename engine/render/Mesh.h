@@ -23,6 +23,15 @@ struct MeshLists {
     void Reserve(std::size_t vertexCount, std::size_t cornerCount);
 };
 
+// Where lists that a mesh was last assigned from have changed since: outside these ranges of vertices
+// and of triangle corners the lists hold what the mesh holds.
+struct MeshListsChange {
+    std::size_t firstVertex = 0;
+    std::size_t vertexEnd = 0;
+    std::size_t firstCorner = 0;
+    std::size_t cornerEnd = 0;
+};
+
 // Triangles over vertices with their normals, texture coordinates and colours, in the local space of
 // the object that draws them. The triangles come in sub-meshes, one for each material of the renderer.
 // The per-vertex lists are empty or as long as the vertex list; a change that would break that, or
@@ -62,6 +71,10 @@ public:
     // lists' room: a mesh rebuilt every frame allocates nothing once its lists have grown. A list of the wrong length
     // or a triangle past the vertices is reported and the whole change refused.
     void Assign(const MeshLists& lists);
+    // Assign for lists that changed only where `change` says since the mesh was last assigned from them:
+    // only those ranges are copied and checked, and when a list's length changed, everything from its
+    // range's start on.
+    void Assign(const MeshLists& lists, const MeshListsChange& change);
 
 private:
     bool CheckPerVertex(std::size_t size, const char* what) const {
@@ -69,6 +82,8 @@ private:
     }
     bool CheckPerVertex(std::size_t size, std::size_t vertexCount, const char* what) const;
     bool CheckTriangles(const std::vector<int>& triangles, std::size_t vertexCount) const;
+    bool CheckCorners(const std::vector<int>& triangles, std::size_t first, std::size_t end,
+                      std::size_t vertexCount) const;
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

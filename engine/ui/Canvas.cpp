@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-std::uint64_t version = 0;
-
 std::vector<Ref<Canvas>>& Enabled() {
     static std::vector<Ref<Canvas>> canvases;
     return canvases;
@@ -60,14 +58,6 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 
 void Canvas::OnAttached() {
     RectTransform::Require(*gameObject());
-}
-
-std::uint64_t Canvas::hierarchyVersion() {
-    return version;
-}
-
-void Canvas::NoteHierarchyChange() {
-    ++version;
 }
 
 void Canvas::OnEnable() {

@@ -52,14 +52,16 @@ public:
     // Counts changes that may change which canvas an object belongs to: canvases enabled or
     // disabled, rect transforms reparented or given new children. Graphics remember their canvas
     // until it moves on.
-    static std::uint64_t hierarchyVersion();
-    static void NoteHierarchyChange();
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    static void NoteHierarchyChange() { ++hierarchyVersion_; }
 
     void OnAttached() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static inline std::uint64_t hierarchyVersion_ = 0;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1;
 };

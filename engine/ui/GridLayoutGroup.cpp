@@ -114,6 +114,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
+    LayoutGroup::CalculateLayoutInputVertical();
     float padding = static_cast<float>(this->padding().vertical());
     if (!CheckConstraint()) {
         SetLayoutInputForAxis(padding, padding, -1, 1);
@@ -152,10 +153,11 @@ void GridLayoutGroup::SetLayoutVertical() {
 }
 
 void GridLayoutGroup::PlaceCells() {
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = cells_;
+    children.clear();
     for (const Ref<RectTransform>& child : rectChildren()) {
-        if (child) {
-            children.push_back(child.get());
+        if (RectTransform* rect = child.get()) {
+            children.push_back(rect);
         }
     }
     int count = static_cast<int>(children.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -34,12 +36,18 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
+protected:
+    // Cells are all of one size, whatever their contents ask for.
+    bool UsesChildSizes() const override { return false; }
+
 private:
     // False, reported once per setting, when a fixed constraint has no usable count.
     bool CheckConstraint();
     int ChildCount() const;
     void PlaceCells();
 
+    // The live children while PlaceCells places them; kept for its room.
+    std::vector<RectTransform*> cells_;
     Vector2 cellSize_{100, 100};
     Vector2 spacing_{0, 0};
     Corner startCorner_ = Corner::UpperLeft;

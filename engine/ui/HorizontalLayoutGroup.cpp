@@ -8,6 +8,7 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    LayoutGroup::CalculateLayoutInputVertical();
     CalculateAlongAxis(1, false);
 }
 

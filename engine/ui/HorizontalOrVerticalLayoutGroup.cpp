@@ -39,21 +39,6 @@ void HorizontalOrVerticalLayoutGroup::setReverseArrangement(bool reverse) {
     SetDirty();
 }
 
-LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
-    bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
-    bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
-    LayoutUtility::Sizes sizes;
-    if (control) {
-        sizes = LayoutUtility::GetSizes(child, static_cast<RectTransform::Axis>(axis));
-    } else {
-        sizes.min = sizes.preferred = child.sizeDelta()[axis];
-    }
-    if (forceExpand) {
-        sizes.flexible = std::max(sizes.flexible, 1.0f);
-    }
-    return sizes;
-}
-
 void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, bool isVertical) {
     float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
     // A row's height and a column's width: the largest child's, not the sum.
@@ -63,13 +48,16 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, bool isVertic
     float totalFlexible = 0;
     int placed = 0;
     std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
-    gathered.clear();
-    for (const Ref<RectTransform>& child : rectChildren()) {
-        LayoutUtility::Sizes sizes = child ? ChildSizes(*child, axis) : LayoutUtility::Sizes{};
-        gathered.push_back(sizes);
-        if (!child) {
+    const std::vector<LayoutUtility::Measured>& measured = measuredChildren();
+    gathered.resize(measured.size());
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const RectTransform* child = rectChildren()[i].get();
+        if (child == nullptr) {
+            gathered[i] = {};
             continue;
         }
+        const LayoutUtility::Sizes sizes = ChildSizes(*child, measured[i].sizes[axis], axis);
+        gathered[i] = sizes;
         if (across) {
             totalMin = std::max(sizes.min + padding, totalMin);
             totalPreferred = std::max(sizes.preferred + padding, totalPreferred);
@@ -102,17 +90,21 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             const std::size_t i = reverseArrangement_ ? count - 1 - step : step;
             RectTransform* child = rectChildren()[i].get();
             if (child != nullptr) {
-                place(*child, i < gathered.size() ? gathered[i] : ChildSizes(*child, axis));
+                place(*child,
+                      i < gathered.size()
+                          ? gathered[i]
+                          : ChildSizes(*child, LayoutUtility::GetSizes(*child, RectTransform::Axis(axis)), axis));
             }
         }
     };
     if (across) {
         float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
         float inner = size - padding;
+        const StartOffsets offsets = StartOffsetsOnAxis(axis);
         forEachChild([&](RectTransform& child, const LayoutUtility::Sizes& sizes) {
             float required =
                 std::clamp(inner, sizes.min, std::max(sizes.min, sizes.flexible > 0 ? size : sizes.preferred));
-            float start = GetStartOffset(axis, required);
+            float start = offsets.For(required);
             if (control) {
                 SetChildAlongAxis(child, axis, start, required);
             } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -34,7 +36,17 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    LayoutUtility::Sizes ChildSizes(const RectTransform& child, int axis) const;
+    // The child's sizes as this group uses them: its own size where the group does not control it,
+    // and at least 1 flexible where the group expands it.
+    LayoutUtility::Sizes ChildSizes(const RectTransform& child, LayoutUtility::Sizes measured, int axis) const {
+        if (!(axis == 0 ? childControlWidth_ : childControlHeight_)) {
+            measured = {child.sizeDelta()[axis], child.sizeDelta()[axis], 0};
+        }
+        if (axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_) {
+            measured.flexible = std::max(measured.flexible, 1.0f);
+        }
+        return measured;
+    }
 
     // Per child of rectChildren(), by axis.
     std::vector<LayoutUtility::Sizes> childSizes_[2];

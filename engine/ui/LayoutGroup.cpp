@@ -11,10 +11,6 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& t) {
         .property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::setChildAlignment);
 }
 
-RectTransform& LayoutGroup::rectTransform() const {
-    return *static_cast<RectTransform*>(transform());
-}
-
 void LayoutGroup::OnAttached() {
     RectTransform::Require(*gameObject());
 }
@@ -43,21 +39,49 @@ void LayoutGroup::setChildAlignment(TextAnchor alignment) {
     SetDirty();
 }
 
-void LayoutGroup::CollectChildren() {
+// One pass over the children: each one's input is calculated (the left-out ones' too) just before it
+// is measured. Across, only the children with input to calculate are measured again.
+void LayoutGroup::MeasureChildren(int axis) {
+    const bool withSizes = UsesChildSizes();
+    if (axis == 1) {
+        for (std::size_t i = 0; i < rectChildren_.size(); ++i) {
+            LayoutUtility::Measured& measured = measuredChildren_[i];
+            if (RectTransform* rect = measured.settled ? nullptr : rectChildren_[i].get()) {
+                measured.sizes[1] = LayoutUtility::Measure(*rect, RectTransform::Axis::Vertical, withSizes).sizes[1];
+            }
+        }
+        for (const Ref<RectTransform>& leftOut : leftOutToCalculate_) {
+            if (RectTransform* rect = leftOut.get()) {
+                LayoutUtility::CalculateLayoutInput(*rect, RectTransform::Axis::Vertical);
+            }
+        }
+        return;
+    }
     rectChildren_.clear();
+    measuredChildren_.clear();
+    leftOutToCalculate_.clear();
     for (Transform* child : transform()->children()) {
         auto* rect = RectTransform::Of(child);
-        if (rect != nullptr && rect->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(*rect)) {
+        if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        LayoutUtility::Measured measured = LayoutUtility::Measure(*rect, RectTransform::Axis::Horizontal, withSizes);
+        if (!measured.ignoresLayout) {
             rectChildren_.emplace_back(rect);
+            measuredChildren_.push_back(measured);
+        } else if (!measured.settled) {
+            leftOutToCalculate_.emplace_back(rect);
         }
     }
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
-    CollectChildren();
+    MeasureChildren(0);
 }
 
-void LayoutGroup::CalculateLayoutInputVertical() {}
+void LayoutGroup::CalculateLayoutInputVertical() {
+    MeasureChildren(1);
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totals_[axis] = Totals{min, preferred, flexible};
@@ -69,14 +93,6 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
         alignment = TextAnchor::UpperLeft;
     }
     return axis == 0 ? HorizontalFraction(alignment) : FractionFromTop(alignment);
-}
-
-float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    float available = rectTransform().rect().size()[axis];
-    float surplus = available - (requiredSpaceWithoutPadding + padding);
-    float start = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
-    return start + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) const {

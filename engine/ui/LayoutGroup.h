@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
@@ -27,6 +28,8 @@ public:
     // Gathered when the layout sizes are calculated.
     const std::vector<Ref<RectTransform>>& rectChildren() const { return rectChildren_; }
 
+    // Both calculate the children's input along the axis and measure them; horizontally they also
+    // gather the children it places, and measure at once the heights of those with nothing to calculate.
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     virtual void SetLayoutHorizontal() = 0;
@@ -51,13 +54,35 @@ protected:
         float flexible = 0;
     };
 
-    RectTransform& rectTransform() const;
+    RectTransform& rectTransform() const { return *static_cast<RectTransform*>(transform()); }
     void SetDirty();
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     const Totals& totals(int axis) const { return totals_[axis]; }
+    // Whether it places its children by their sizes; when not, the input calculation only calculates
+    // theirs.
+    virtual bool UsesChildSizes() const { return true; }
+    // The children it places as the last input calculation measured them, in the order of rectChildren().
+    const std::vector<LayoutUtility::Measured>& measuredChildren() const { return measuredChildren_; }
     // Where a block of this size starts along the axis (0 horizontal, 1 vertical, measured from the
     // top), given the padding and the child alignment.
-    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+        return StartOffsetsOnAxis(axis).For(requiredSpaceWithoutPadding);
+    }
+    // GetStartOffset for many blocks along one axis, with the rectangle and the settings read once.
+    struct StartOffsets {
+        float start;
+        float available;
+        float padding;
+        float alignment;
+
+        float For(float requiredSpaceWithoutPadding) const {
+            return start + (available - (requiredSpaceWithoutPadding + padding)) * alignment;
+        }
+    };
+    StartOffsets StartOffsetsOnAxis(int axis) const {
+        return {static_cast<float>(axis == 0 ? padding_.left : padding_.top), rectTransform().rect().size()[axis],
+                static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()), GetAlignmentOnAxis(axis)};
+    }
     // 0, 0.5 or 1 along the axis, from the left or from the top.
     float GetAlignmentOnAxis(int axis) const;
     // Places a child from the left edge (axis 0) or from the top edge (axis 1).
@@ -67,11 +92,14 @@ protected:
     void SetChildCell(RectTransform& child, Vector2 fromTopLeft, Vector2 size) const;
 
 private:
-    void CollectChildren();
+    void MeasureChildren(int axis);
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     std::vector<Ref<RectTransform>> rectChildren_;
+    std::vector<LayoutUtility::Measured> measuredChildren_;
+    // Children left out of the layout that have input to calculate all the same.
+    std::vector<Ref<RectTransform>> leftOutToCalculate_;
     Totals totals_[2];
 };
 

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
 #include "engine/ui/ComponentKind.h"
-#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -24,41 +23,10 @@ LayoutQueue& Queue() {
     return queue;
 }
 
-enum class Pass { Horizontal, Vertical };
-
-template <class Visit> void ForEachChildRect(const RectTransform& rect, Visit visit) {
-    for (Transform* child : rect.children()) {
-        RectTransform* childRect = RectTransform::Of(child);
-        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
-            visit(*childRect);
-        }
-    }
-}
-
-// Children first: a group's sizes come from its children's.
-void CalculateInputs(RectTransform& rect, Pass pass) {
-    if (!rect.children().empty() && LayoutRebuilder::ActiveLayoutGroup(rect) != nullptr) {
-        ForEachChildRect(rect, [pass](RectTransform& child) { CalculateInputs(child, pass); });
-    }
-    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
-        // Graphics and layout elements work their sizes out when asked; only groups and elements of
-        // other kinds have anything to calculate.
-        ComponentKind kind = KindOf(*component);
-        if (kind != ComponentKind::LayoutGroup && kind != ComponentKind::ForeignLayoutElement) {
-            continue;
-        }
-        if (ILayoutElement* element = LayoutUtility::AsLayoutElement(*component)) {
-            if (pass == Pass::Horizontal) {
-                element->CalculateLayoutInputHorizontal();
-            } else {
-                element->CalculateLayoutInputVertical();
-            }
-        }
-    }
-}
+using Axis = RectTransform::Axis;
 
 // Parents first: a group places its children, which then place theirs.
-void PlaceChildren(RectTransform& rect, Pass pass) {
+void PlaceChildren(RectTransform& rect, Axis axis) {
     if (rect.children().empty()) {
         return;
     }
@@ -66,7 +34,7 @@ void PlaceChildren(RectTransform& rect, Pass pass) {
     if (group == nullptr) {
         return;
     }
-    if (pass == Pass::Horizontal) {
+    if (axis == Axis::Horizontal) {
         group->SetLayoutHorizontal();
     } else {
         group->SetLayoutVertical();
@@ -75,7 +43,7 @@ void PlaceChildren(RectTransform& rect, Pass pass) {
         // Most children place nothing; they are passed over without a look at their kind.
         RectTransform* childRect = child->children().empty() ? nullptr : RectTransform::Of(child);
         if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
-            PlaceChildren(*childRect, pass);
+            PlaceChildren(*childRect, axis);
         }
     }
 }
@@ -98,10 +66,11 @@ private:
 
 void Rebuild(RectTransform& rect) {
     RebuildScope scope;
-    CalculateInputs(rect, Pass::Horizontal);
-    PlaceChildren(rect, Pass::Horizontal);
-    CalculateInputs(rect, Pass::Vertical);
-    PlaceChildren(rect, Pass::Vertical);
+    // Children first: a group calculates its children's input while it measures them.
+    LayoutUtility::CalculateLayoutInput(rect, Axis::Horizontal);
+    PlaceChildren(rect, Axis::Horizontal);
+    LayoutUtility::CalculateLayoutInput(rect, Axis::Vertical);
+    PlaceChildren(rect, Axis::Vertical);
 }
 
 const SystemRegistration layoutBeforeRender(Stage::SceneLoads, 100, &LayoutRebuilder::RebuildDirtyLayouts);

@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ComponentKind.h"
@@ -41,8 +43,87 @@ struct Vote {
     }
 };
 
+// The votes of an object's components for its three sizes along one axis.
+struct Votes {
+    Vote min;
+    Vote preferred;
+    Vote flexible;
+
+    void Add(const ILayoutElement& element, RectTransform::Axis axis, int priority) {
+        min.Add(Read(element, axis, Size::Min), priority);
+        preferred.Add(Read(element, axis, Size::Preferred), priority);
+        flexible.Add(Read(element, axis, Size::Flexible), priority);
+    }
+    LayoutUtility::Sizes Result() const { return {min.value, std::max(min.value, preferred.value), flexible.value}; }
+};
+
 template <class Element> ILayoutElement* Enabled(Element* element) {
     return element->isActiveAndEnabled() ? element : nullptr;
+}
+
+void CalculateInput(ILayoutElement& element, RectTransform::Axis axis) {
+    if (axis == RectTransform::Axis::Horizontal) {
+        element.CalculateLayoutInputHorizontal();
+    } else {
+        element.CalculateLayoutInputVertical();
+    }
+}
+
+// Which axes a pass over an object's components reads: a bit for each.
+constexpr unsigned kNoAxis = 0;
+constexpr unsigned kBothAxes = 3;
+unsigned AxisBit(RectTransform::Axis axis) {
+    return 1u << static_cast<unsigned>(axis);
+}
+
+// The sizes along the axes asked for and the wish to be left out, in one pass over the components.
+// With `settledOnly` it gives up, empty, at a component that has input to calculate.
+std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect, unsigned axes, bool settledOnly) {
+    Votes votes[2];
+    bool ignores = false;
+    auto add = [&](const ILayoutElement& element) {
+        if (axes == kNoAxis) {
+            return;
+        }
+        const int priority = element.layoutPriority();
+        if ((axes & AxisBit(RectTransform::Axis::Horizontal)) != 0) {
+            votes[0].Add(element, RectTransform::Axis::Horizontal, priority);
+        }
+        if ((axes & AxisBit(RectTransform::Axis::Vertical)) != 0) {
+            votes[1].Add(element, RectTransform::Axis::Vertical, priority);
+        }
+    };
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
+        switch (KindOf(*component)) {
+        case ComponentKind::LayoutElement: {
+            const auto& element = static_cast<const LayoutElement&>(*component);
+            if (element.isActiveAndEnabled()) {
+                ignores = ignores || element.ignoreLayout();
+                add(element);
+            }
+            break;
+        }
+        case ComponentKind::Graphic: {
+            const auto& graphic = static_cast<const Graphic&>(*component);
+            if (graphic.isActiveAndEnabled()) {
+                add(graphic);
+            }
+            break;
+        }
+        case ComponentKind::LayoutGroup:
+        case ComponentKind::ForeignLayoutElement:
+            if (const ILayoutElement* element = LayoutUtility::AsLayoutElement(*component)) {
+                if (settledOnly) {
+                    return std::nullopt;
+                }
+                add(*element);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return LayoutUtility::Measured{{votes[0].Result(), votes[1].Result()}, ignores, settledOnly};
 }
 
 } // namespace
@@ -66,20 +147,39 @@ ILayoutElement* LayoutUtility::AsLayoutElement(Component& component) {
 }
 
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis) {
-    Vote min;
-    Vote preferred;
-    Vote flexible;
-    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
-        ILayoutElement* element = AsLayoutElement(*component);
-        if (element == nullptr) {
-            continue;
-        }
-        int priority = element->layoutPriority();
-        min.Add(Read(*element, axis, Size::Min), priority);
-        preferred.Add(Read(*element, axis, Size::Preferred), priority);
-        flexible.Add(Read(*element, axis, Size::Flexible), priority);
+    return ReadComponents(rect, AxisBit(axis), false)->sizes[static_cast<int>(axis)];
+}
+
+LayoutUtility::Measured LayoutUtility::Measure(RectTransform& rect, RectTransform::Axis axis, bool withSizes) {
+    if (std::optional<Measured> settled = ReadComponents(rect, withSizes ? kBothAxes : kNoAxis, true)) {
+        return *settled;
     }
-    return {min.value, std::max(min.value, preferred.value), flexible.value};
+    CalculateLayoutInput(rect, axis);
+    return *ReadComponents(rect, withSizes ? AxisBit(axis) : kNoAxis, false);
+}
+
+void LayoutUtility::CalculateLayoutInput(RectTransform& rect, RectTransform::Axis axis) {
+    // Groups first: they calculate their children's input, which must come before the parent's.
+    bool foreign = false;
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
+        ComponentKind kind = KindOf(*component);
+        foreign = foreign || kind == ComponentKind::ForeignLayoutElement;
+        if (kind == ComponentKind::LayoutGroup) {
+            if (ILayoutElement* group = AsLayoutElement(*component)) {
+                CalculateInput(*group, axis);
+            }
+        }
+    }
+    if (!foreign) {
+        return;
+    }
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
+        if (KindOf(*component) == ComponentKind::ForeignLayoutElement) {
+            if (ILayoutElement* element = AsLayoutElement(*component)) {
+                CalculateInput(*element, axis);
+            }
+        }
+    }
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, RectTransform::Axis axis) {
@@ -95,15 +195,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::A
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
-        if (KindOf(*component) == ComponentKind::LayoutElement) {
-            const auto& element = static_cast<const LayoutElement&>(*component);
-            if (element.ignoreLayout() && element.isActiveAndEnabled()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return ReadComponents(rect, kNoAxis, false)->ignoresLayout;
 }
 
 } // namespace engine

@@ -21,11 +21,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
     t.op("setAnchoredPosition", &RectTransform::setAnchoredPosition).op("setSizeDelta", &RectTransform::setSizeDelta);
 }
 
-RectTransform* RectTransform::Of(Transform* transform) {
-    static const TypeInfo* const rectType = &StaticType();
-    if (transform != nullptr && &transform->GetType() == rectType) {
-        return static_cast<RectTransform*>(transform);
-    }
+RectTransform* RectTransform::OfDerivedType(Transform* transform) {
     return transform != nullptr && KindOf(*transform) == ComponentKind::RectTransform
                ? static_cast<RectTransform*>(transform)
                : nullptr;
@@ -150,15 +146,14 @@ void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 a
         anchoredPosition == this->anchoredPosition()) {
         return;
     }
+    Assign(anchorMin, anchorMax, anchoredPosition, sizeDelta);
+}
+
+void RectTransform::Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     sizeDelta_ = sizeDelta;
     Place(anchoredPosition);
-}
-
-Rect RectTransform::rect() const {
-    Vector2 minimum = -pivot_ * size_;
-    return {minimum.x, minimum.y, size_.x, size_.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -172,15 +167,21 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     int index = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
     bool fromFarEdge = edge == Edge::Top || edge == Edge::Right;
     float anchor = fromFarEdge ? 1.0f : 0.0f;
+    Vector2 position = anchoredPosition();
+    const float placed = fromFarEdge ? -inset - size * (1 - pivot_[index]) : inset + size * pivot_[index];
+    // Layouts set every child again each pass, mostly to where it already is.
+    if (anchorMin_[index] == anchor && anchorMax_[index] == anchor && sizeDelta_[index] == size &&
+        position[index] == placed) {
+        return;
+    }
     Vector2 anchorMin = anchorMin_;
     Vector2 anchorMax = anchorMax_;
     Vector2 sizeDelta = sizeDelta_;
-    Vector2 position = anchoredPosition();
     anchorMin[index] = anchor;
     anchorMax[index] = anchor;
     sizeDelta[index] = size;
-    position[index] = fromFarEdge ? -inset - size * (1 - pivot_[index]) : inset + size * pivot_[index];
-    SetPlacement(anchorMin, anchorMax, position, sizeDelta);
+    position[index] = placed;
+    Assign(anchorMin, anchorMax, position, sizeDelta);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

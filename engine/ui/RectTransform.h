@@ -23,7 +23,12 @@ public:
     static void Describe(TypeBuilder<RectTransform>& t);
     // The transform as a rect transform; null for a plain one. Cheaper than a cast: layouts and hit
     // tests ask it of every object.
-    static RectTransform* Of(Transform* transform);
+    static RectTransform* Of(Transform* transform) {
+        if (transform != nullptr && &transform->GetType() == &StaticType()) {
+            return static_cast<RectTransform*>(transform);
+        }
+        return OfDerivedType(transform);
+    }
     // The object's rect transform; a plain transform is replaced by one, keeping its place.
     static RectTransform* Require(GameObject& object);
 
@@ -46,7 +51,10 @@ public:
     void setOffsetMax(Vector2 offset);
 
     // In local space: its minimum corner lies at -pivot * size.
-    Rect rect() const;
+    Rect rect() const {
+        Vector2 minimum = -pivot_ * size_;
+        return {minimum.x, minimum.y, size_.x, size_.y};
+    }
     // Sets the size along one axis by changing the size delta, whatever the anchors span.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors the rectangle to one edge of the parent, `inset` away from it, with this size.
@@ -70,6 +78,10 @@ protected:
     void OnTransformChildrenChanged() override;
 
 private:
+    // Sets every placement value and updates the position and the children.
+    void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
+    // Of for a class derived from this one; null for anything else.
+    static RectTransform* OfDerivedType(Transform* transform);
     // Recomputes the size and the anchor point from the parent. With `keepAnchoredPosition` the
     // local position moves with the anchor point, otherwise it stays and the anchored position
     // takes up the difference.

@@ -8,6 +8,7 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    LayoutGroup::CalculateLayoutInputVertical();
     CalculateAlongAxis(1, true);
 }
 

@@ -67,6 +67,15 @@ void Skidmarks::LateUpdate() {
 
 namespace {
 
+// Lists for this many quads.
+void ResizeLists(engine::MeshLists& lists, std::size_t quads) {
+    lists.vertices.resize(4 * quads);
+    lists.normals.resize(4 * quads);
+    lists.uv.resize(4 * quads);
+    lists.colors.resize(4 * quads);
+    lists.triangles.resize(6 * quads);
+}
+
 bool SameCorners(const MarkSection& a, const MarkSection& b) {
     return a.posl == b.posl && a.posr == b.posr && a.normal == b.normal && a.intensity == b.intensity;
 }
@@ -78,27 +87,45 @@ bool Skidmarks::Quad::MadeFrom(const MarkSection& start, const MarkSection& end)
 }
 
 void Skidmarks::RebuildMesh() {
-    lists_.Clear();
     const std::vector<MarkSection>& ring = Ring();
     const int size = static_cast<int>(ring.size());
     quads_.resize(ring.size());
     const int count = std::min(numMarks, size);
+    std::size_t placed = 0;
+    std::size_t firstChanged = Quad::kNowhere;
+    std::size_t changedEnd = 0;
+    // Slots past `count` never held a section, so none of them has a quad.
     for (int slot = 0; slot < count; ++slot) {
+        Quad& quad = quads_[static_cast<std::size_t>(slot)];
         const MarkSection& section = ring[static_cast<std::size_t>(slot)];
         // The section's own number, the latest that lands in this slot.
         const int number = slot + size * ((numMarks - 1 - slot) / size);
         // The section before it must still be in the ring, not overwritten by a later one.
         if (section.lastIndex < 0 || section.lastIndex >= number || section.lastIndex < numMarks - size) {
+            quad.at = Quad::kNowhere;
             continue;
         }
         const MarkSection& previous = ring[static_cast<std::size_t>(section.lastIndex % size)];
-        Quad& quad = quads_[static_cast<std::size_t>(slot)];
+        bool write = quad.at != placed;
         if (!quad.MadeFrom(previous, section)) {
             Make(quad, previous, section);
+            write = true;
         }
-        AddQuad(lists_, quad);
+        quad.at = placed++;
+        if (write) {
+            firstChanged = std::min(firstChanged, quad.at);
+            changedEnd = placed;
+            WriteQuad(lists_, quad);
+        }
     }
-    mesh_->Assign(lists_);
+    const bool resized = lists_.vertices.size() != 4 * placed;
+    if (resized) {
+        ResizeLists(lists_, placed);
+    }
+    if (resized || firstChanged != Quad::kNowhere) {
+        firstChanged = std::min(firstChanged, placed);
+        mesh_->Assign(lists_, {4 * firstChanged, 4 * changedEnd, 6 * firstChanged, 6 * changedEnd});
+    }
     if (auto* filter = GetComponent<engine::MeshFilter>(); filter != nullptr && filter->sharedMesh() != mesh_) {
         filter->setSharedMesh(mesh_);
     }
@@ -113,21 +140,25 @@ void Skidmarks::Make(Quad& quad, const MarkSection& from, const MarkSection& to)
     quad.flip = glm::dot(facing, to.normal) < 0;
 }
 
-void Skidmarks::AddQuad(engine::MeshLists& lists, const Quad& quad) {
-    const int first = static_cast<int>(lists.vertices.size());
+void Skidmarks::WriteQuad(engine::MeshLists& lists, const Quad& quad) {
+    const std::size_t first = 4 * quad.at;
+    if (lists.vertices.size() < first + 4) {
+        ResizeLists(lists, quad.at + 1);
+    }
     const MarkSection* ends[] = {&quad.from, &quad.from, &quad.to, &quad.to};
     const engine::Vector3 corners[] = {quad.from.posl, quad.from.posr, quad.to.posl, quad.to.posr};
     const engine::Vector2 uv[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (int i = 0; i < 4; ++i) {
-        lists.vertices.push_back(corners[i]);
-        lists.normals.push_back(ends[i]->normal);
-        lists.colors.push_back(engine::Color(1, 1, 1, ends[i]->intensity));
-        lists.uv.push_back(uv[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        lists.vertices[first + i] = corners[i];
+        lists.normals[first + i] = ends[i]->normal;
+        lists.colors[first + i] = engine::Color(1, 1, 1, ends[i]->intensity);
+        lists.uv[first + i] = uv[i];
     }
     const int order[] = {0, 2, 1, 2, 3, 1};
-    for (int corner : order) {
-        const int swapped = quad.flip && (corner == 1 || corner == 2) ? 3 - corner : corner;
-        lists.triangles.push_back(first + swapped);
+    for (std::size_t corner = 0; corner < 6; ++corner) {
+        const int each = order[corner];
+        const int swapped = quad.flip && (each == 1 || each == 2) ? 3 - each : each;
+        lists.triangles[6 * quad.at + corner] = static_cast<int>(first) + swapped;
     }
 }
 

@@ -56,20 +56,25 @@ public:
     void LateUpdate() override;
 
 private:
-    // The quad of one slot, kept with the parts of both sections it was made from: a rebuild makes
-    // again only the quads whose sections changed.
+    // The quad of one slot, kept with the parts of both sections it was made from and its place in the
+    // mesh lists: a rebuild makes again only the quads whose sections changed, and writes only those
+    // and the ones that moved in the lists.
     struct Quad {
+        static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
         MarkSection from;
         MarkSection to;
         bool flip = false;
         bool made = false;
+        // Which quad of the lists it is, or kNowhere.
+        std::size_t at = kNowhere;
 
         bool MadeFrom(const MarkSection& start, const MarkSection& end) const;
     };
 
     void RebuildMesh();
     static void Make(Quad& quad, const MarkSection& from, const MarkSection& to);
-    static void AddQuad(engine::MeshLists& lists, const Quad& quad);
+    static void WriteQuad(engine::MeshLists& lists, const Quad& quad);
 
     std::shared_ptr<engine::Mesh> mesh_ = std::make_shared<engine::Mesh>();
     std::vector<Quad> quads_;

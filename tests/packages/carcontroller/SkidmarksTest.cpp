@@ -94,6 +94,37 @@ TEST_F(SkidmarksTest, ABranchFromAStripStartMovesTheQuadBuiltFromIt) {
     EXPECT_EQ(mesh.vertices()[1], marks->sections[0].posr);
 }
 
+// Strips that stop, restart and wrap round the ring move quads about in the mesh lists, which are
+// updated only where they changed: after every frame the mesh is what a rebuild from nothing makes.
+TEST_F(SkidmarksTest, MeshUpdatedInPlaceMatchesARebuildFromNothing) {
+    marks->maxMarks = 16;
+    marks->sections.clear();
+    const Vector3 up{0, 1, 0};
+    int last[3] = {-1, -1, -1};
+    for (int step = 0; step < 90; ++step) {
+        const int strip = step % 3;
+        // Every seventh section of a strip starts it again, so quads go missing from the middle too.
+        const bool restart = step % 7 == strip;
+        const float along = static_cast<float>(step);
+        last[strip] = marks->AddSkidMark({static_cast<float>(strip) * 3, 0, along}, up, 0.3f + 0.01f * along,
+                                         restart ? -1 : last[strip]);
+        Frames(1);
+
+        auto* fresh = engine::GameObject::Create("Fresh")->AddComponent<Skidmarks>();
+        fresh->sections = marks->sections;
+        fresh->numMarks = marks->numMarks;
+        fresh->updated = true;
+        Frames(1);
+        const engine::Mesh& updated = *marks->mesh();
+        const engine::Mesh& rebuilt = *fresh->mesh();
+        ASSERT_EQ(updated.vertices(), rebuilt.vertices()) << "after section " << step;
+        ASSERT_EQ(updated.triangles(), rebuilt.triangles()) << "after section " << step;
+        ASSERT_EQ(updated.colors(), rebuilt.colors()) << "after section " << step;
+        ASSERT_EQ(updated.normals(), rebuilt.normals()) << "after section " << step;
+        engine::Object::DestroyImmediate(fresh->gameObject());
+    }
+}
+
 using CarSkidTest = car_test::CarFixture;
 
 TEST_F(CarSkidTest, SlidingTyresMarkTheGround) {
