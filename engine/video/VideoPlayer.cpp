@@ -294,7 +294,7 @@ bool VideoPlayer::TakeOpenResult() {
     }
     texture_ = std::make_shared<Texture2D>(info.width, info.height);
     texture_->name = url_;
-    texture_->SetPixels32(picture_);
+    texture_->SwapPixels32(picture_);
     frame_ = index;
     time_ = 0;
     prepared_ = true;
@@ -305,7 +305,7 @@ bool VideoPlayer::TakeOpenResult() {
 void VideoPlayer::ShowDuePicture() {
     std::int64_t index = 0;
     if (decoder_->TakeDue(pass_, time_, PictureWait(), picture_, index)) {
-        texture_->SetPixels32(picture_);
+        texture_->SwapPixels32(picture_);
         frame_ = index;
     }
 }

@@ -254,4 +254,14 @@ TEST_F(VideoPlayerTest, KeepsTrackTargetsAndMutes) {
     EXPECT_EQ(log.Count("VideoPlayer."), 2u);
 }
 
+TEST_F(VideoPlayerTest, OnTheWallClockItShowsWhatIsDueWithoutWaiting) {
+    engine::Time::UseWallClock(true);
+    engine::VideoPlayer& player = Player(clips + "pattern_h264_audio.mp4");
+    player.Play();
+    EXPECT_TRUE(testing_support::RunFramesUntil([&] { return player.time() > 1.2; }, 3000, 10));
+    EXPECT_TRUE(Shows(player, green));
+    EXPECT_GE(player.frame(), 30);
+    engine::Time::UseWallClock(false);
+}
+
 } // namespace
