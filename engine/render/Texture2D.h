@@ -65,6 +65,9 @@ public:
     // The pixels to change in place, rows from the bottom up; the size stays.
     std::span<Color32> pixels32() { return pixels_; }
     void SetPixels32(const std::vector<Color32>& pixels);
+    // Exchanges the pixels with `pixels` of the same count, without copying them; false, and unchanged,
+    // for another count.
+    bool SwapPixels32(std::vector<Color32>& pixels);
     std::vector<Color> GetPixels() const;
     void SetPixels(const std::vector<Color>& pixels);
     // Samples with bilinear filtering at normalised coordinates.
