@@ -26,8 +26,8 @@ std::string AskingGame(const std::string& body) {
         return {};
     }
     std::string game = " bundle=" + json["bundle"].get<std::string>();
-    if (json.contains("platform") && json["platform"].is_number_integer()) {
-        game += " platform=" + std::to_string(json["platform"].get<int>());
+    if (json.contains("platform") && json["platform"].is_string()) {
+        game += " platform=" + json["platform"].get<std::string>();
     }
     return game;
 }

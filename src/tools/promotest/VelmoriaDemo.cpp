@@ -206,6 +206,9 @@ void VelmoriaDemo::ShowInterstitialAds() {
     if (SDKManager* hub = SDKManager::Instance()) {
         hub->ShowInterstitialAds(SDKManager::InterstitialAdsType::InterstitialHouseAd);
     }
+    // Headless, the log is where the outcome is read.
+    engine::Debug::Log("ShowInterstitialAds: a house interstitial shows: " +
+                       ToString(manager && manager->InShowingInterstitalTypePromotItem()));
 }
 
 void VelmoriaDemo::SendEmail() {
