@@ -43,7 +43,9 @@ protected:
         fs::remove_all(folder_);
     }
     void Ship(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / "data" / "streaming" / name, std::ios::binary) << bytes;
+        fs::path file = folder_ / "data" / "streaming" / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
     }
     fs::path Cached(const std::string& name) const { return fs::path(LogApplicationPath::CachesDir()) / name; }
     // Runs the copy task to its end and gives the panel's lines without their times.
@@ -70,13 +72,13 @@ TEST_F(DiagnosticsPanelTest, ACopyWithoutItemsWritesOnlyItsStartAndEnd) {
     EXPECT_EQ(Copy({}), (std::vector<std::string>{"Start ToCache Item Count:0", "End ToCache Item Count:0"}));
 }
 
-TEST_F(DiagnosticsPanelTest, ShippedFilesAreCopiedOnceAndKeptOnTheNextCopy) {
-    Ship("a.mp4", "first");
-    std::vector<std::string> first = Copy({"a.mp4"});
+TEST_F(DiagnosticsPanelTest, ShippedFilesAreCopiedOnceUnderTheirNameAndKeptOnTheNextCopy) {
+    Ship("Video/a.mp4", "first");
+    std::vector<std::string> first = Copy({"Video/a.mp4"});
     ASSERT_EQ(first.size(), 5U);
     EXPECT_EQ(first[3], "Write ToCache File :" + Cached("a.mp4").string());
-    Ship("a.mp4", "second");
-    std::vector<std::string> again = Copy({"a.mp4"});
+    Ship("Video/a.mp4", "second");
+    std::vector<std::string> again = Copy({"Video/a.mp4"});
     ASSERT_EQ(again.size(), 5U);
     EXPECT_EQ(again[3], "Write ToCache File kept:" + Cached("a.mp4").string());
     EXPECT_EQ(engine::Files::ReadAllText(Cached("a.mp4").string()), "first");

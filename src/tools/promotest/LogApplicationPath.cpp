@@ -137,11 +137,13 @@ engine::Coroutine LogApplicationPath::TryToCacheItem() {
     co_await engine::EndOfFrame{};
 }
 
-void LogApplicationPath::CacheItem(const std::string& name, const std::vector<std::uint8_t>& data) {
+void LogApplicationPath::CacheItem(const std::string& item, const std::vector<std::uint8_t>& data) {
     if (CachesDir().find(engine::Application::streamingAssetsPath()) != std::string::npos) {
         AsppendInfo("Write ToCache File Same Folder: the cache is the shipped-files folder, nothing copied");
         return;
     }
+    // The cache is one flat folder: a shipped file in a subfolder is kept under its own name.
+    const std::string name = item.substr(item.find_last_of("/\\") + 1);
     const bool existed = PromotCache::CheckCachesDirFileExit(name);
     std::string path = SaveFileToCachesDir(name, data);
     if (path.empty()) {

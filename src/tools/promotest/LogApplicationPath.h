@@ -44,7 +44,7 @@ public:
     void Update() override;
 
 private:
-    void CacheItem(const std::string& name, const std::vector<std::uint8_t>& data);
+    void CacheItem(const std::string& item, const std::vector<std::uint8_t>& data);
 };
 
 } // namespace parkgame
