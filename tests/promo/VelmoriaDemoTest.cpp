@@ -170,4 +170,15 @@ TEST_F(VelmoriaDemoTest, TheDelayedInitItemsDiesWithThePanel) {
     EXPECT_EQ(platform->itemList.size(), 4U);
 }
 
+TEST_F(VelmoriaDemoTest, AMissingMoreGamesPanelIsLoggedAndTheCallStillFollows) {
+    engine::Resources::SetRoot(folder_ / "resources");
+    engine::LogCapture log;
+    EXPECT_THROW(demo->MoreGamesList_InitWithCheckTimeout(), engine::MissingReferenceException);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Null Promot MoreGames List"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MoreGamesList_InitWithCheckTimeout"));
+    log.Clear();
+    EXPECT_THROW(demo->MoreGameList_ShowAndCheck(false), engine::MissingReferenceException);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MoreGameList_ShowAndCheck,  forceTimeOutFalse"));
+}
+
 } // namespace

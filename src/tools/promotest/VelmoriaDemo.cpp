@@ -50,6 +50,7 @@ void VelmoriaDemo::Describe(engine::TypeBuilder<VelmoriaDemo>& t) {
         .op("MoreGamesList_InitWithCheckTimeout", &VelmoriaDemo::MoreGamesList_InitWithCheckTimeout)
         .op("MoreGameList_ShowWithDelay", &VelmoriaDemo::MoreGameList_ShowWithDelay)
         .op("MoreGameList_ShowAndCheck", &VelmoriaDemo::MoreGameList_ShowAndCheck)
+        .op("ShowTip", &VelmoriaDemo::ShowTip)
         .op("ShowInterstitialAds", &VelmoriaDemo::ShowInterstitialAds)
         .op("SendEmail", &VelmoriaDemo::SendEmail);
 }
@@ -189,8 +190,14 @@ void VelmoriaDemo::MoreGameList_ShowAndCheck(bool forceTimeOut) {
     engine::Ref<PromotMoreGamesList> list = CheckMoreGamesList();
     PromotDebug::LogError("MoreGameList_ShowAndCheck,  forceTimeOut" + ToString(forceTimeOut));
     const std::string header = "Show MoreGameList With forceTimeOut:" + ToString(forceTimeOut);
-    list->ShowAndCheck([header] { ShowTip(header + " Success"); }, [header] { ShowTip(header + " Fail"); },
-                       forceTimeOut);
+    // The panel may be gone by the time the more-games panel answers.
+    engine::Ref<VelmoriaDemo> self(this);
+    auto tip = [self, header](const char* outcome) {
+        if (self) {
+            self->ShowTip(header + outcome);
+        }
+    };
+    list->ShowAndCheck([tip] { tip(" Success"); }, [tip] { tip(" Fail"); }, forceTimeOut);
 }
 
 void VelmoriaDemo::ShowTip(const std::string& info) {

@@ -47,7 +47,7 @@ public:
     void MoreGamesList_InitWithCheckTimeout();
     void MoreGameList_ShowWithDelay();
     void MoreGameList_ShowAndCheck(bool forceTimeOut);
-    static void ShowTip(const std::string& info);
+    void ShowTip(const std::string& info);
     void ShowInterstitialAds();
     // Opens only mail and https links; any other address is logged and refused.
     void SendEmail();
