@@ -54,6 +54,7 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
         .property("playbackSpeed", &VideoPlayer::playbackSpeed, &VideoPlayer::setPlaybackSpeed)
         .property("controlledAudioTrackCount", &VideoPlayer::controlledAudioTrackCount,
                   &VideoPlayer::setControlledAudioTrackCount)
+        .property("targetAudioSources", &VideoPlayer::targetAudioSources, &VideoPlayer::setTargetAudioSources)
         .field("playOnAwake", &VideoPlayer::playOnAwake)
         .field("isLooping", &VideoPlayer::isLooping)
         .field("timeUpdateMode", &VideoPlayer::timeUpdateMode)
@@ -137,6 +138,25 @@ AudioSource* VideoPlayer::GetTargetAudioSource(int track) const {
 void VideoPlayer::SetTargetAudioSource(int track, AudioSource* source) {
     if (ValidTrack(track, "SetTargetAudioSource")) {
         tracks_[static_cast<std::size_t>(track)].target = source;
+    }
+}
+
+std::vector<Ref<AudioSource>> VideoPlayer::targetAudioSources() const {
+    std::vector<Ref<AudioSource>> sources;
+    for (const Track& track : tracks_) {
+        sources.push_back(track.target);
+    }
+    return sources;
+}
+
+void VideoPlayer::setTargetAudioSources(const std::vector<Ref<AudioSource>>& sources) {
+    if (sources.size() > static_cast<std::size_t>(mostTracks)) {
+        Debug::LogError("VideoPlayer.targetAudioSources: more than " + std::to_string(mostTracks) + " tracks", this);
+        return;
+    }
+    tracks_.resize(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        tracks_[i].target = sources[i];
     }
 }
 
@@ -274,7 +294,7 @@ bool VideoPlayer::TakeOpenResult() {
     }
     texture_ = std::make_shared<Texture2D>(info.width, info.height);
     texture_->name = url_;
-    texture_->SetPixels32(picture_);
+    texture_->SwapPixels32(picture_);
     frame_ = index;
     time_ = 0;
     prepared_ = true;
@@ -285,7 +305,7 @@ bool VideoPlayer::TakeOpenResult() {
 void VideoPlayer::ShowDuePicture() {
     std::int64_t index = 0;
     if (decoder_->TakeDue(pass_, time_, PictureWait(), picture_, index)) {
-        texture_->SetPixels32(picture_);
+        texture_->SwapPixels32(picture_);
         frame_ = index;
     }
 }

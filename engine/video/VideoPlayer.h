@@ -65,6 +65,9 @@ public:
     void setControlledAudioTrackCount(int count);
     AudioSource* GetTargetAudioSource(int track) const;
     void SetTargetAudioSource(int track, AudioSource* source);
+    // The target sources of the controlled tracks in track order; setting them sets the count too.
+    std::vector<Ref<AudioSource>> targetAudioSources() const;
+    void setTargetAudioSources(const std::vector<Ref<AudioSource>>& sources);
     bool GetDirectAudioMute(int track) const;
     void SetDirectAudioMute(int track, bool mute);
 

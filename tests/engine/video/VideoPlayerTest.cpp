@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,18 @@ TEST_F(VideoPlayerTest, EndsOncePerPassAndLoopsOnlyWhenAsked) {
     EXPECT_TRUE(Shows(looping, red));
 }
 
+// The clip with every byte of its pictures zeroed: the container reads, no picture decodes.
+std::string ZeroedPictures(const std::filesystem::path& folder) {
+    std::ifstream in(clips + "pattern_h264.mp4", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t data = bytes.find("mdat");
+    EXPECT_NE(data, std::string::npos);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(data + 4), bytes.end(), '\0');
+    const std::filesystem::path file = folder / "zeroed.mp4";
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+}
+
 TEST_F(VideoPlayerTest, FilesThatAreNoVideoNeverPlayAndReportOnce) {
     const struct {
         std::string url;
@@ -185,6 +201,7 @@ TEST_F(VideoPlayerTest, FilesThatAreNoVideoNeverPlayAndReportOnce) {
         {"file://" + std::string(PARK_SOURCE_DIR) + "/data/resources/Audio/Brush.wav", "no video stream"},
         {"file://" + clips + "missing.mp4", "cannot open the file"},
         {"http://127.0.0.1/clip.mp4", "only files can be played"},
+        {"file://" + ZeroedPictures(folder_), "no picture could be decoded"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.url);
@@ -252,6 +269,16 @@ TEST_F(VideoPlayerTest, KeepsTrackTargetsAndMutes) {
     EXPECT_EQ(player.GetTargetAudioSource(2), nullptr);
     EXPECT_EQ(player.controlledAudioTrackCount(), 2);
     EXPECT_EQ(log.Count("VideoPlayer."), 2u);
+}
+
+TEST_F(VideoPlayerTest, OnTheWallClockItShowsWhatIsDueWithoutWaiting) {
+    engine::Time::UseWallClock(true);
+    engine::VideoPlayer& player = Player(clips + "pattern_h264_audio.mp4");
+    player.Play();
+    EXPECT_TRUE(testing_support::RunFramesUntil([&] { return player.time() > 1.2; }, 3000, 10));
+    EXPECT_TRUE(Shows(player, green));
+    EXPECT_GE(player.frame(), 30);
+    engine::Time::UseWallClock(false);
 }
 
 } // namespace
