@@ -181,4 +181,17 @@ TEST_F(VelmoriaDemoTest, AMissingMoreGamesPanelIsLoggedAndTheCallStillFollows) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MoreGameList_ShowAndCheck,  forceTimeOutFalse"));
 }
 
+TEST_F(VelmoriaDemoTest, DropDownsThatOutliveThePanelChangeNothing) {
+    demo->platform = DropDown("Platform");
+    engine::Ref<DropDownItem> platform = demo->platform;
+    manager->setPlatform(parkgame::PromotPlatformType::Android);
+    demo->InitItems();
+    engine::Object::Destroy(demo->gameObject());
+    Frames(1);
+    engine::LogCapture log;
+    platform->setValue("IOS");
+    EXPECT_EQ(manager->platform(), parkgame::PromotPlatformType::Android);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 } // namespace

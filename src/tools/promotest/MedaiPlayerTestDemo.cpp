@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
 #include "src/tools/promotest/LogApplicationPath.h"
+#include "src/tools/promotest/WhileAlive.h"
 
 namespace parkgame {
 
@@ -79,21 +80,21 @@ void MedaiPlayerTestDemo::Start() {
     ScanVideoFile(LogApplicationPath::CachesDir());
     engine::Ref<MedaiPlayerTestDemo> self(this);
     if (scrMedia) {
-        scrMedia->endReached.AddListener([self](engine::VideoPlayer* player) { self->OnEnd(player); });
+        scrMedia->endReached.AddListener(WhileAlive(self, &MedaiPlayerTestDemo::OnEnd));
     }
     if (folderInputField) {
         folderInputField->SetTextWithoutNotify(videoFolder);
-        folderInputField->onEndEdit.AddListener([self](std::string text) { self->FoldEndEditor(text); });
+        folderInputField->onEndEdit.AddListener(WhileAlive(self, &MedaiPlayerTestDemo::FoldEndEditor));
     }
     if (videoFileInputField) {
         videoFileInputField->SetTextWithoutNotify(currentVideoName);
-        videoFileInputField->onEndEdit.AddListener([self](std::string text) { self->FileEndEditor(text); });
+        videoFileInputField->onEndEdit.AddListener(WhileAlive(self, &MedaiPlayerTestDemo::FileEndEditor));
     }
     if (videoSoundMute) {
         if (scrMedia) {
             videoSoundMute->SetIsOnWithoutNotify(PromotVideoPlayer::GetMute(scrMedia.get()));
         }
-        videoSoundMute->onValueChanged.AddListener([self](bool flag) { self->ChangeMuteState(flag); });
+        videoSoundMute->onValueChanged.AddListener(WhileAlive(self, &MedaiPlayerTestDemo::ChangeMuteState));
     }
 }
 
@@ -109,7 +110,11 @@ void MedaiPlayerTestDemo::AddButtonsLister() {
         if (!button) {
             continue;
         }
-        button->onClick.AddListener([self, button] { self->OnPlayVideoButtonClick(button.get()); });
+        button->onClick.AddListener([self, button] {
+            if (self) {
+                self->OnPlayVideoButtonClick(button.get());
+            }
+        });
         Label(button, std::to_string(index));
     }
 }

@@ -10,6 +10,7 @@
 #include "packages/tween/Tweens.h"
 #include "src/promo/PromotDebug.h"
 #include "src/services/SDKManager.h"
+#include "src/tools/promotest/WhileAlive.h"
 #include "src/ui/MessageBox.h"
 
 namespace parkgame::Velmoria {
@@ -66,27 +67,27 @@ void VelmoriaDemo::Start() {
 
 void VelmoriaDemo::InitItems() {
     engine::Ref<VelmoriaDemo> self(this);
+    using Change = void (VelmoriaDemo::*)(DropDownItem*);
     if (platform && manager) {
         platform->Init(manager->platform());
-        platform->ValueChangeEvent.AddListener([self](DropDownItem* changed) { self->ChangePlatform(changed); });
+        platform->ValueChangeEvent.AddListener(WhileAlive(self, &VelmoriaDemo::ChangePlatform));
     }
     if (bundleDrowDown && manager) {
         bundleDrowDown->Init(manager->bundle());
-        bundleDrowDown->ValueChangeEvent.AddListener([self](DropDownItem* changed) { self->ChangeBundle(changed); });
+        bundleDrowDown->ValueChangeEvent.AddListener(
+            WhileAlive(self, static_cast<Change>(&VelmoriaDemo::ChangeBundle)));
     }
     if (bannerType && bannerAdItem) {
         bannerType->Init(bannerAdItem->ShowOption.Size);
-        bannerType->ValueChangeEvent.AddListener([self](DropDownItem* changed) { self->ChangeBannerType(changed); });
+        bannerType->ValueChangeEvent.AddListener(WhileAlive(self, &VelmoriaDemo::ChangeBannerType));
     }
     if (bannerPosition && bannerAdItem) {
         bannerPosition->Init(bannerAdItem->ShowOption.Position);
-        bannerPosition->ValueChangeEvent.AddListener(
-            [self](DropDownItem* changed) { self->ChangeBannerPosition(changed); });
+        bannerPosition->ValueChangeEvent.AddListener(WhileAlive(self, &VelmoriaDemo::ChangeBannerPosition));
     }
     if (CullInstallFlagToggle && manager) {
         CullInstallFlagToggle->setIsOn(manager->cullInstalledGames());
-        engine::Ref<VelmoriaManagers> target = manager;
-        CullInstallFlagToggle->onValueChanged.AddListener([target](bool flag) { target->SetCullInstallFlag(flag); });
+        CullInstallFlagToggle->onValueChanged.AddListener(WhileAlive(manager, &VelmoriaManagers::SetCullInstallFlag));
     }
 }
 
