@@ -9,9 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/Application.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/promo/PromotCache.h"
+#include "src/tools/promotest/LogApplicationPath.h"
 #include "src/tools/promotest/MedaiPlayerTestDemo.h"
 
 namespace {
@@ -28,10 +31,16 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
+        saved_ = engine::Application::settings();
+        engine::Application::Configure(
+            engine::ApplicationSettings::ForFolders((folder_ / "data").string(), (folder_ / "state").string()));
+        parkgame::PromotCache::Reset();
         bench = engine::GameObject::Create("Bench")->AddComponent<MedaiPlayerTestDemo>();
     }
     void TearDown() override {
         engine::Engine::Reset();
+        engine::Application::Configure(saved_);
+        parkgame::PromotCache::Reset();
         fs::remove_all(folder_);
     }
     void Touch(const std::string& name) { std::ofstream(folder_ / name) << "x"; }
@@ -46,6 +55,7 @@ protected:
     }
 
     fs::path folder_;
+    engine::ApplicationSettings saved_;
     engine::Ref<MedaiPlayerTestDemo> bench;
 };
 
@@ -107,8 +117,9 @@ TEST_F(VideoBenchTest, NextSpeedCyclesTheListAndTakesItsFirstFromASpeedNotInIt) 
 TEST_F(VideoBenchTest, WithoutAPlayerTheStateTextsShowNullAndNothingIsLoggedPerFrame) {
     bench->stateInfoText = engine::GameObject::Create("State")->AddComponent<engine::Text>();
     bench->infoText = engine::GameObject::Create("Mute")->AddComponent<engine::Text>();
-    bench->videoFolder = (folder_ / "none").string();
     engine::Engine::RunFrames(1);
+    // The first scan is of the promotion cache, not of the default folder.
+    EXPECT_EQ(bench->videoFolder + "/", parkgame::LogApplicationPath::CachesDir());
     engine::LogCapture log;
     engine::Engine::RunFrames(30);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
