@@ -103,9 +103,9 @@ double VideoDecoder::decodedLength() const {
 bool VideoDecoder::TakeDue(std::int64_t pass, double time, double wait, std::vector<Color32>& pixels,
                            std::int64_t& index) {
     std::unique_lock lock(mutex_);
+    // The worker reads the clock when it has a picture; it never waits for the clock itself.
     clockPass_ = pass;
     clockTime_ = time;
-    changed_.notify_all();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(wait, 0.0));
     Picture* due = nullptr;
     bool timedOut = false;
