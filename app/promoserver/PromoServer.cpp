@@ -19,6 +19,19 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kServerPlaceholder = "{server}";
 constexpr int kStartWaits = 5000;
 
+// Which game asked, from the bundle id and platform a request body names; empty for other bodies.
+std::string AskingGame(const std::string& body) {
+    Json json = Json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("bundle") || !json["bundle"].is_string()) {
+        return {};
+    }
+    std::string game = " bundle=" + json["bundle"].get<std::string>();
+    if (json.contains("platform") && json["platform"].is_string()) {
+        game += " platform=" + json["platform"].get<std::string>();
+    }
+    return game;
+}
+
 const std::map<std::string, std::string>& ReplyFiles() {
     static const std::map<std::string, std::string> files = {
         {"/game/promote/enable", "enable.json"},
@@ -264,8 +277,9 @@ Fault PromoServer::TakeFault(const std::string& path, FaultRule& rule) {
 void PromoServer::Record(Received received) {
     std::lock_guard lock(mutex_);
     if (!settings_.recordFile.empty()) {
-        std::ofstream(settings_.recordFile, std::ios::app) << received.method << " " << received.path << " "
-                                                           << (received.signatureValid ? "signed" : "unsigned") << "\n";
+        std::ofstream(settings_.recordFile, std::ios::app)
+            << received.method << " " << received.path << " " << (received.signatureValid ? "signed" : "unsigned")
+            << AskingGame(received.body) << "\n";
     }
     received_.push_back(std::move(received));
 }
