@@ -6,6 +6,25 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
     list(APPEND PARK_WARNINGS -Wno-restrict)
 endif()
 
+# The third-party headers that nearly every file reads (the engine's vectors and rotations), compiled once by
+# the engine library; every library, test and benchmark program reuses that header, as they share its flags.
+# The standard library stays out: GCC 12 loses the system-header standing of what a precompiled header holds,
+# and raises its false -Warray-bounds and -Wstringop-overread on std::string's inlined copies. A shared ccache
+# needs CCACHE_SLOPPINESS=pch_defines,time_macros to cache what uses the header (scripts/build sets it).
+option(PARK_PRECOMPILE "Compile the common third-party headers once" ON)
+set(PARK_PRECOMPILED_HEADERS <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(park_precompile target)
+    if(NOT PARK_PRECOMPILE)
+        return()
+    endif()
+    if(target STREQUAL "engine")
+        target_precompile_headers(engine PRIVATE ${PARK_PRECOMPILED_HEADERS})
+    else()
+        target_precompile_headers(${target} REUSE_FROM engine)
+    endif()
+endfunction()
+
 # Each code folder is an object library. Components register themselves from static initialisers,
 # and many are reached only by their type name in data files, so every program takes all the objects
 # of the libraries it links: a program names each library it needs directly.
@@ -19,6 +38,7 @@ function(park_library name folder)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE ${PARK_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARGN})
+    park_precompile(${name})
 endfunction()
 
 function(park_link target)
@@ -37,6 +57,7 @@ function(park_tests name folder)
     park_link(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE PARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    park_precompile(${name})
     include(GoogleTest)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -53,5 +74,6 @@ function(park_benchmarks folder)
         park_link(${stem} ${ARGN})
         target_link_libraries(${stem} PRIVATE benchmark::benchmark)
         target_compile_definitions(${stem} PRIVATE PARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        park_precompile(${stem})
     endforeach()
 endfunction()

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
 
 namespace engine {

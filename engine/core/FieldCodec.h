@@ -16,12 +16,12 @@
 #include "engine/core/DataWriter.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Types.h"
 
 namespace engine {
 
 class Object;
-class TypeInfo;
 
 // What a field reader needs of the file being read.
 class FieldReadContext {
@@ -67,11 +67,6 @@ concept DescribedRecord = requires(RecordBuilder<T>& builder) {
 template <class T>
 concept WritableField = requires(const T& field, DataWriter& out) {
     FieldCodec<T>::Write(field, out);
-};
-
-template <class T>
-concept RegisteredType = requires {
-    T::StaticType();
 };
 
 template <> struct FieldCodec<bool> {

@@ -5,10 +5,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
+
+ENGINE_COMPONENT_DEFINE(Transform, Component)
 
 void Transform::Describe(TypeBuilder<Transform>& t) {
     t.property("position", &Transform::localPosition, &Transform::setLocalPosition)

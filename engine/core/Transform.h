@@ -11,7 +11,7 @@ namespace engine {
 
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
 class Transform : public Component {
-    ENGINE_COMPONENT(Transform, Component)
+    ENGINE_COMPONENT_DECLARE(Transform, Component)
 public:
     static void Describe(TypeBuilder<Transform>& t);
 

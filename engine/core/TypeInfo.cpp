@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/Behaviour.h"
 #include "engine/log/Debug.h"
@@ -23,6 +24,40 @@ Registry& Types() {
 }
 
 } // namespace
+
+namespace detail {
+
+PropertyReadContext::PropertyReadContext(FieldReadContext& outer, std::function<void()> apply)
+    : outer_(outer), apply_(std::move(apply)) {}
+
+void PropertyReadContext::Error(std::string_view message) {
+    outer_.Error(message);
+}
+
+void PropertyReadContext::ResolveReference(const DataNode& node, std::function<void(Object*)> assign) {
+    outer_.ResolveReference(node, [self = shared_from_this(), assign = std::move(assign)](Object* target) {
+        assign(target);
+        self->apply_();
+    });
+}
+
+std::shared_ptr<Asset> PropertyReadContext::LoadAsset(const std::type_info& type, const std::string& path) {
+    return outer_.LoadAsset(type, path);
+}
+
+void PropertyReadContext::EnterField(std::string_view name) {
+    outer_.EnterField(name);
+}
+
+void PropertyReadContext::LeaveField() {
+    outer_.LeaveField();
+}
+
+bool PropertyReadContext::ignoresUnknownFields() const {
+    return outer_.ignoresUnknownFields();
+}
+
+} // namespace detail
 
 const FieldInfo* RecordInfo::FindField(std::string_view name) const {
     for (const FieldInfo& field : fields) {

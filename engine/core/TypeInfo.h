@@ -5,110 +5,18 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Value.h"
+
+// The means to describe component and record types: field and operation builders and ENGINE_COMPONENT.
 
 namespace engine {
 
-class Component;
 class Behaviour;
 class Coroutine;
-
-// A field that data files set and clones copy.
-struct FieldInfo {
-    std::string name;
-    std::function<void(void* owner, const DataNode&, FieldReadContext&)> read;
-    std::function<void(void* to, const void* from, const CloneContext&)> copy;
-    // Empty for a field whose value cannot be written as data.
-    std::function<void(const void* owner, DataWriter&)> write;
-};
-
-// An operation that messages, delayed calls, events and the event hub call by name.
-struct OperationInfo {
-    std::string name;
-    bool takesArgument = false;
-    std::function<void(Component&, const Value&)> invoke;
-};
-
-// The per-frame calls a behaviour type answers; the frame loop lists only those.
-struct FrameHooks {
-    bool update = false;
-    bool lateUpdate = false;
-    bool fixedUpdate = false;
-    bool onGui = false;
-};
-
-// The description of a plain record type whose fields data files set (a list item, a settings group).
-class RecordInfo {
-public:
-    std::vector<FieldInfo> fields;
-    const FieldInfo* FindField(std::string_view name) const;
-    void Read(void* record, const DataNode& node, FieldReadContext& context) const;
-    void Copy(void* to, const void* from, const CloneContext& context) const;
-    // An object of the writable fields, in the order they were described.
-    void Write(const void* record, DataWriter& out) const;
-};
-
-class TypeInfo {
-public:
-    const std::string& name() const { return name_; }
-    // The name with its namespace ("Orvane.Widget.UITween"); the plain name when it has none.
-    const std::string& fullName() const { return fullName_; }
-    const TypeInfo* base() const { return base_; }
-    bool IsA(const TypeInfo& other) const;
-    // True when this type or one of its bases has this plain or full name.
-    bool IsA(std::string_view typeName) const;
-    bool creatable() const { return static_cast<bool>(factory_); }
-    std::unique_ptr<Component> Create() const;
-
-    // Searches this type, then its bases.
-    const FieldInfo* FindField(std::string_view fieldName) const;
-    const OperationInfo* FindOperation(std::string_view operationName) const;
-    const OperationInfo* FindOperation(int operationId) const;
-    const std::vector<FieldInfo>& ownFields() const { return record_.fields; }
-    const std::vector<OperationInfo>& ownOperations() const { return operations_; }
-    const FrameHooks& hooks() const { return hooks_; }
-
-    // Copies the described fields of this type and its bases.
-    void CopyFields(Component& to, const Component& from, const CloneContext& context) const;
-
-private:
-    friend class TypeRegistry;
-    template <class T> friend class TypeBuilder;
-
-    std::string name_;
-    std::string fullName_;
-    const TypeInfo* base_ = nullptr;
-    std::function<std::unique_ptr<Component>()> factory_;
-    RecordInfo record_;
-    std::vector<OperationInfo> operations_;
-    FrameHooks hooks_;
-    // Operation ids of this type and its bases, sorted, built on first use.
-    mutable std::vector<std::pair<int, const OperationInfo*>> operationTable_;
-    mutable bool operationTableBuilt_ = false;
-};
-
-class TypeRegistry {
-public:
-    // By full name, then by plain name.
-    static const TypeInfo* Find(std::string_view typeName);
-    static std::vector<const TypeInfo*> All();
-    // A small number for an operation name, shared by every type; -1 when no type has it.
-    static int OperationId(std::string_view operationName);
-
-    template <class T, class Base, class Describe>
-    static const TypeInfo& Register(std::string_view name, std::string_view fullName, FrameHooks hooks,
-                                    Describe describe);
-    static const TypeInfo& RegisterRoot();
-
-private:
-    static TypeInfo& Add(std::string_view name, std::string_view fullName, const TypeInfo* base);
-    static int InternOperation(std::string_view operationName);
-    template <class T> friend class TypeBuilder;
-};
 
 namespace detail {
 
@@ -169,21 +77,13 @@ concept HoldsNoReferences = std::is_arithmetic_v<F> || std::is_enum_v<F> || IsSh
 // reference inside the value resolves.
 class PropertyReadContext : public FieldReadContext, public std::enable_shared_from_this<PropertyReadContext> {
 public:
-    PropertyReadContext(FieldReadContext& outer, std::function<void()> apply)
-        : outer_(outer), apply_(std::move(apply)) {}
-    void Error(std::string_view message) override { outer_.Error(message); }
-    void ResolveReference(const DataNode& node, std::function<void(Object*)> assign) override {
-        outer_.ResolveReference(node, [self = shared_from_this(), assign = std::move(assign)](Object* target) {
-            assign(target);
-            self->apply_();
-        });
-    }
-    std::shared_ptr<Asset> LoadAsset(const std::type_info& type, const std::string& path) override {
-        return outer_.LoadAsset(type, path);
-    }
-    void EnterField(std::string_view name) override { outer_.EnterField(name); }
-    void LeaveField() override { outer_.LeaveField(); }
-    bool ignoresUnknownFields() const override { return outer_.ignoresUnknownFields(); }
+    PropertyReadContext(FieldReadContext& outer, std::function<void()> apply);
+    void Error(std::string_view message) override;
+    void ResolveReference(const DataNode& node, std::function<void(Object*)> assign) override;
+    std::shared_ptr<Asset> LoadAsset(const std::type_info& type, const std::string& path) override;
+    void EnterField(std::string_view name) override;
+    void LeaveField() override;
+    bool ignoresUnknownFields() const override;
 
 private:
     FieldReadContext& outer_;
@@ -367,18 +267,22 @@ const TypeInfo& TypeRegistry::Register(std::string_view name, std::string_view f
         return hooks;                                                                                                  \
     }.template operator()<Type>()
 
+// The registration of a type, made once: its hooks and its Describe, if it has one.
+#define ENGINE_DETAIL_REGISTER(Type, Base, FullName)                                                                   \
+    static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type, Base>(                              \
+        #Type, FullName, ENGINE_DETAIL_HOOKS(Type), []<class U = Type>(::engine::TypeBuilder<U> & builder) {           \
+            if constexpr (requires { U::Describe(builder); }) {                                                        \
+                U::Describe(builder);                                                                                  \
+            }                                                                                                          \
+        });                                                                                                            \
+    return info;
+
 // Declares a component type with its base; the type registers itself when the program starts.
 #define ENGINE_COMPONENT_NAMED(Type, Base, FullName)                                                                   \
 public:                                                                                                                \
     using Super = Base;                                                                                                \
     static const ::engine::TypeInfo& StaticType() {                                                                    \
-        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type, Base>(                          \
-            #Type, FullName, ENGINE_DETAIL_HOOKS(Type), []<class U = Type>(::engine::TypeBuilder<U> & builder) {       \
-                if constexpr (requires { U::Describe(builder); }) {                                                    \
-                    U::Describe(builder);                                                                              \
-                }                                                                                                      \
-            });                                                                                                        \
-        return info;                                                                                                   \
+        ENGINE_DETAIL_REGISTER(Type, Base, FullName)                                                                   \
     }                                                                                                                  \
     const ::engine::TypeInfo& GetType() const override {                                                               \
         return StaticType();                                                                                           \
@@ -390,3 +294,13 @@ private:                                                                        
 public:
 
 #define ENGINE_COMPONENT(Type, Base) ENGINE_COMPONENT_NAMED(Type, Base, #Type)
+
+// Defines, in a source file, the registration of a type declared with ENGINE_COMPONENT_DECLARE.
+#define ENGINE_COMPONENT_DEFINE(Type, Base)                                                                            \
+    const ::engine::TypeInfo& Type::StaticType() {                                                                     \
+        ENGINE_DETAIL_REGISTER(Type, Base, #Type)                                                                      \
+    }                                                                                                                  \
+    const ::engine::TypeInfo& Type::GetType() const {                                                                  \
+        return StaticType();                                                                                           \
+    }                                                                                                                  \
+    const ::engine::TypeInfo& Type::typeRegistration_ = Type::StaticType();

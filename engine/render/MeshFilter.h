@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -1,11 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentKind.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
+
+ENGINE_COMPONENT_DEFINE(RectTransform, Transform)
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
     // The anchored position comes last, so that a copy ends with the original's placement whatever

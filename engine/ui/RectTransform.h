@@ -15,7 +15,7 @@ namespace engine {
 // Transform calls (position, localPosition, matrices) stay consistent with them; setting the local
 // position directly moves the anchored position with it.
 class RectTransform : public Transform {
-    ENGINE_COMPONENT(RectTransform, Transform)
+    ENGINE_COMPONENT_DECLARE(RectTransform, Transform)
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
