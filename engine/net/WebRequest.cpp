@@ -127,6 +127,12 @@ public:
         }
     }
 
+    // An empty deque still allocates: frames without finished transfers must not make one.
+    bool hasFinished() {
+        std::lock_guard lock(mutex_);
+        return !finished_.empty();
+    }
+
     std::deque<std::shared_ptr<Transfer>> TakeFinished() {
         std::lock_guard lock(mutex_);
         std::deque<std::shared_ptr<Transfer>> finished;
@@ -410,6 +416,9 @@ void WebRequest::Awaiter::await_suspend(Coroutine::Handle handle) const {
 }
 
 void WebRequest::DeliverFinished() {
+    if (!Worker::Get().hasFinished()) {
+        return;
+    }
     for (std::shared_ptr<detail::Transfer>& transfer : Worker::Get().TakeFinished()) {
         if (transfer->owner != nullptr) {
             transfer->owner->Finish(transfer->status, std::move(transfer->data), std::move(transfer->error));
