@@ -322,3 +322,41 @@ TEST_F(PromotPagedListTest, DotsFollowThePagesAndStayUntilAForcedRefresh) {
 }
 
 } // namespace
+
+namespace {
+
+class PromotAutoScrollTest : public ui_test::UiFixture {};
+
+TEST_F(PromotAutoScrollTest, AVerticalScrollViewStepsByOneElementAndBouncesOrWrapsAtTheEnds) {
+    struct Case {
+        parkgame::EmptyTouchAutoActionDeal::LoopType loop;
+        std::vector<float> positions;
+    };
+    using Loop = parkgame::EmptyTouchAutoActionDeal::LoopType;
+    for (const Case& each : std::vector<Case>{{Loop::Yoyo, {100, 200, 300, 200, 100, 0, 100}},
+                                              {Loop::Restart, {100, 200, 300, 0, 100, 200, 300}}}) {
+        engine::Engine::Reset();
+        engine::Canvas* canvas = MakeCanvas("Canvas");
+        auto* view = MakeRect("View", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+        auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+        scroll->horizontal = false;
+        auto* content = MakeRect("Content", view, {0, 1}, {1, 1}, {0, 0}, {0, 400});
+        content->setPivot({0.5f, 1});
+        scroll->content = content;
+        scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+        auto* advance = view->gameObject()->AddComponent<parkgame::EmptyTouchAutoActionDeal>();
+        advance->scrollRect = scroll;
+        advance->moveLoopType = each.loop;
+        Frames(1);
+        std::vector<float> positions;
+        for (std::size_t step = 0; step < each.positions.size(); ++step) {
+            advance->TriggerAutoAction();
+            Frames(40);
+            positions.push_back(content->anchoredPosition().y);
+        }
+        EXPECT_EQ(positions, each.positions);
+        EXPECT_EQ(advance->scrollAxis, 1);
+    }
+}
+
+} // namespace
