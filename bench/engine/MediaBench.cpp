@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace {
 
@@ -131,6 +133,30 @@ void AudioSourceFrame(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(AudioSourceFrame);
+
+// One frame of four looping video players of the 160 x 90 clip. On the wall clock (argument 1) the
+// frame only takes what is due; on the virtual clock (0) it also waits for each due picture, so the
+// time is the decoding the worker threads do for a frame.
+void VideoPlayerFrame(benchmark::State& state) {
+    engine::Engine::Reset();
+    engine::Time::UseWallClock(state.range(0) == 1);
+    std::vector<engine::VideoPlayer*> players;
+    for (int i = 0; i < 4; ++i) {
+        auto* player = engine::GameObject::Create("Screen")->AddComponent<engine::VideoPlayer>();
+        player->isLooping = true;
+        player->setUrl(std::string("file://") + PARK_SOURCE_DIR + "/data/streaming/Video/pattern_h264_audio.mp4");
+        player->Play();
+        players.push_back(player);
+    }
+    while (!players.back()->isPlaying()) {
+        engine::Engine::Frame();
+    }
+    bench::MeasureSteps(state, [&] { engine::Engine::Frame(); });
+    state.counters["pictures shown"] = static_cast<double>(players.front()->frame());
+    engine::Time::UseWallClock(false);
+    engine::Engine::Reset();
+}
+BENCHMARK(VideoPlayerFrame)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -116,6 +116,14 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
     pixels_ = pixels;
 }
 
+bool Texture2D::SwapPixels32(std::vector<Color32>& pixels) {
+    if (pixels.size() != pixels_.size()) {
+        return false;
+    }
+    pixels_.swap(pixels);
+    return true;
+}
+
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> colors;
     colors.reserve(pixels_.size());

@@ -53,6 +53,9 @@ public:
     Color32 GetPixel32(int x, int y) const;
     const std::vector<Color32>& GetPixels32() const { return pixels_; }
     void SetPixels32(const std::vector<Color32>& pixels);
+    // Exchanges the pixels with `pixels` of the same count, without copying them; false, and unchanged,
+    // for another count.
+    bool SwapPixels32(std::vector<Color32>& pixels);
     std::vector<Color> GetPixels() const;
     void SetPixels(const std::vector<Color>& pixels);
     // Samples with bilinear filtering at normalised coordinates.

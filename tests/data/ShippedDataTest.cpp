@@ -27,6 +27,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Font.h"
+#include "engine/video/VideoPlayer.h"
 #include "packages/ads/AdsScript.h"
 #include "packages/gamedata/DataFile.h"
 
@@ -135,12 +136,29 @@ protected:
         fs::path path = fs::relative(file(), kData / "resources").replace_extension();
         EXPECT_NE(engine::Resources::Load(*kind->second, path.generic_string()), nullptr);
     }
+
+    static bool IsVideo(const fs::path& file) { return file.extension() == ".mp4" || file.extension() == ".webm"; }
+
+    // A clip opens and shows its first picture; the one damaged on purpose is the video player's test.
+    void CheckVideo() {
+        if (GetParam().stem() == "damaged") {
+            return;
+        }
+        auto* player = engine::GameObject::Create("Video")->AddComponent<engine::VideoPlayer>();
+        player->setUrl("file://" + file().string());
+        player->Play();
+        engine::Engine::RunFrames(1);
+        EXPECT_TRUE(player->isPrepared());
+        EXPECT_GT(player->width(), 0);
+    }
 };
 
 TEST_P(ShippedDataTest, ReadsWithoutAnErrorOrAWarning) {
     engine::LogCapture log;
     if (GetParam().extension() == ".json") {
         CheckJson(ReadText(file()));
+    } else if (IsVideo(GetParam())) {
+        CheckVideo();
     } else if (Under("resources")) {
         CheckAsset();
     }
