@@ -13,8 +13,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Time.h"
 #include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/PromotMoregames.h"
+#include "src/promo/PromotVideoPlayer.h"
 #include "src/promo/VelmoriaManagers.h"
 
 namespace {
@@ -55,6 +57,23 @@ PromotGameList MakeGames(int count) {
     return games;
 }
 
+// A game whose short video is cached: the test clip with its sound track.
+PromotGame VideoGame() {
+    VelmoriaManagers* manager = VelmoriaManagers::_instance.get();
+    auto game = std::make_shared<PromotResponseBodyGameInfoAndResource>();
+    game->game_id = "900";
+    game->name = "Clip game";
+    PromotResponseBodyResourceInfo clip;
+    clip.resource_id = "9004";
+    clip.resource_type = PromotResourceType::ShortVideo;
+    game->resources.push_back(clip);
+    auto loader = std::make_shared<PromotResourceInfoLoader>(clip);
+    loader->state = PromotResourceInfoLoaderState::Success;
+    loader->_filePath = std::string(PARK_SOURCE_DIR) + "/data/streaming/Video/pattern_h264_audio.mp4";
+    PromotResourceInfoLoaderArray::GetLoaders(manager->items, PromotResourceType::ShortVideo).push_back(loader);
+    return game;
+}
+
 // The more-games window on its tab of other games.
 PromotScrollList* OpenWindowOnOtherGames() {
     VelmoriaManagers* manager = VelmoriaManagers::_instance.get();
@@ -82,24 +101,40 @@ void RefillWarmList(benchmark::State& state) {
 }
 BENCHMARK(RefillWarmList)->Unit(benchmark::kMicrosecond);
 
-// The open window with 100 cards, and the paged panel turning by itself every 3 s of real time.
+// The open window with 100 cards and four video cards playing a looping clip, and the paged panel turning by
+// itself every 3 s of real time. On the wall clock (argument 1) a frame takes only the pictures that are due;
+// on the virtual clock (0) every frame is 1/60 s long and also waits for each due picture.
 void OpenWindowSteadyFrame(benchmark::State& state) {
     PromotGameList games = MakeGames(100);
+    engine::Time::UseWallClock(state.range(0) == 1);
     PromotScrollList* list = OpenWindowOnOtherGames();
     list->SetInfos(&games);
+    PromotGame clipGame = VideoGame();
+    auto card = engine::Resources::Load<engine::Template>("UI/PromotVideoCard");
+    std::vector<PromotVideoPlayer*> videos;
+    for (int index = 0; index < 4; ++index) {
+        engine::Ref<engine::GameObject> made = engine::Object::Instantiate(card, list->transform(), false);
+        made->GetComponent<PromotDetailFillItem>()->FillInfo(clipGame);
+        videos.push_back(made->GetComponentInChildren<PromotVideoPlayer>());
+    }
     PromotMoreGamesList* panel = PromotMoreGamesList::Instance();
     panel->DisplayGameList();
     engine::Engine::RunFrames(2);
     PromotGameList featured(games.begin(), games.begin() + 9);
     panel->GetComponentInChildren<PromotScrollList>()->SetInfos(&featured);
     engine::Engine::RunFrames(400);
-    if (list->count() != 100 || !panel->InShowingPromotMoregameList()) {
-        state.SkipWithError("the window or the panel does not show");
+    for (int wait = 0; wait < 100000 && !videos.back()->isPlaying(); ++wait) {
+        engine::Engine::Frame();
+    }
+    if (list->count() != 100 || !panel->InShowingPromotMoregameList() || !videos.back()->isPlaying()) {
+        state.SkipWithError("the window, its videos or the panel do not show");
         return;
     }
     bench::MeasureSteps(state, [] { engine::Engine::Frame(); });
+    engine::Time::UseWallClock(false);
+    engine::Engine::Reset();
 }
-BENCHMARK(OpenWindowSteadyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenWindowSteadyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

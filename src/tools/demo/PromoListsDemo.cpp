@@ -1,11 +1,13 @@
 #include "src/tools/demo/PromoListsDemo.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Format.h"
 #include "src/promo/EmptyTouchAutoActionDeal.h"
 #include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/PromotScrollListPageSelect.h"
+#include "src/promo/PromotVideoPlayer.h"
 #include "src/promo/VelmoriaManagers.h"
 
 namespace parkgame {
@@ -51,6 +53,7 @@ void PromoListsDemo::WatchWindow() {
         windowSeen_ = true;
         Say("the more-games window opened");
     }
+    WatchVideo(*window->gameObject());
     const int tab = window->currentTap != nullptr ? window->currentTap->tapIndex : -1;
     if (tab != tab_) {
         tab_ = tab;
@@ -68,6 +71,30 @@ void PromoListsDemo::WatchWindow() {
             allLoaded_ = true;
             Say(engine::text::Format("all {0} other games loaded", otherGames_));
         }
+    }
+}
+
+void PromoListsDemo::WatchVideo(engine::GameObject& window) {
+    auto* video = window.GetComponentInChildren<PromotVideoPlayer>();
+    if (video == nullptr) {
+        return;
+    }
+    if (!videoPlays_ && video->isPlaying() && !video->videoFilePath.empty()) {
+        const bool available = !video->playerState.empty() && video->playerState[0] &&
+                               !video->playerState[0]->availableItems.empty() &&
+                               video->playerState[0]->availableItems[0]->activeSelf();
+        videoPlays_ = true;
+        const std::size_t slash = video->videoFilePath.find_last_of('/');
+        Say(engine::text::Format("the video item plays its cached clip {0}{1}",
+                                 video->videoFilePath.substr(slash == std::string::npos ? 0 : slash + 1),
+                                 available ? " in its available look" : ""));
+    }
+    if (engine::Input::GetKeyDown(engine::KeyCode::M)) {
+        video->setMute(true);
+    }
+    if (!videoMuted_ && PromotVideoPlayer::GetMute(video->videoCtrl.get())) {
+        videoMuted_ = true;
+        Say("the video item is muted");
     }
 }
 
