@@ -130,6 +130,43 @@ std::string Utf8(const std::u16string& units) {
     return text;
 }
 
+// The un-promoted games come a page at a time (the request's "page", from 1) when the reply file gives a
+// "page_size"; the resource list answers only the games asked for, in the order asked.
+void ShapeReply(const std::string& path, Json& reply, const std::string& body) {
+    Json request = Json::parse(body, nullptr, false);
+    if (request.is_discarded() || !request.is_object()) {
+        return;
+    }
+    if (path == "/game/promote/inactive/list" && reply.contains("page_size") && reply.contains("games")) {
+        int size = reply["page_size"].is_number_integer() ? reply["page_size"].get<int>() : 0;
+        int page = request.contains("page") && request["page"].is_string()
+                       ? std::atoi(request["page"].get<std::string>().c_str())
+                       : 0;
+        Json games = Json::array();
+        const Json& all = reply["games"];
+        for (int index = (page - 1) * size; size > 0 && page > 0 && index < page * size; ++index) {
+            if (index >= 0 && index < static_cast<int>(all.size())) {
+                games.push_back(all[static_cast<std::size_t>(index)]);
+            }
+        }
+        reply["games"] = games;
+        reply.erase("page_size");
+    }
+    if (path == "/game/resource/list" && reply.contains("results") && request.contains("game_ids") &&
+        request["game_ids"].is_array()) {
+        Json results = Json::array();
+        for (const Json& asked : request["game_ids"]) {
+            for (const Json& game : reply["results"]) {
+                if (asked.is_object() && asked.contains("game_id") && game.contains("game_id") &&
+                    game["game_id"] == asked["game_id"]) {
+                    results.push_back(game);
+                }
+            }
+        }
+        reply["results"] = results;
+    }
+}
+
 std::string Replace(std::string text, std::string_view pattern, std::string_view replacement) {
     for (std::size_t at = text.find(pattern); at != std::string::npos;
          at = text.find(pattern, at + replacement.size())) {
@@ -284,12 +321,13 @@ void PromoServer::Record(Received received) {
     received_.push_back(std::move(received));
 }
 
-std::string PromoServer::ReplyText(const std::string& file) const {
+std::string PromoServer::ReplyText(const std::string& file, const std::string& path, const std::string& body) const {
     std::filesystem::path folder(settings_.dataFolder);
     Json reply = Json::parse(Replace(ReadFile(folder / file), kServerPlaceholder, address()), nullptr, false);
     if (reply.is_discarded()) {
         return R"({"code":"5000","msg":"the reply file )" + file + R"( is no JSON"})";
     }
+    ShapeReply(path, reply, body);
     // Resources without an MD5 get the one of their file, so that pictures can be swapped by hand.
     std::function<void(Json&)> fill = [&](Json& node) {
         if (node.is_object() && node.contains("url") && node["url"].is_string() && !node.contains("md5")) {
@@ -344,7 +382,7 @@ void PromoServer::Routes() {
                     response.set_content("Internal Server Error", "text/plain");
                     return;
                 default:
-                    response.set_content(ReplyText(file), "application/json");
+                    response.set_content(ReplyText(file, path, request.body), "application/json");
                 }
             });
     }

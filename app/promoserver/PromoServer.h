@@ -90,7 +90,7 @@ private:
     struct Reply;
     Fault TakeFault(const std::string& path, FaultRule& rule);
     void Record(Received received);
-    std::string ReplyText(const std::string& file) const;
+    std::string ReplyText(const std::string& file, const std::string& path, const std::string& body) const;
     void Routes();
 
     ServerSettings settings_;

@@ -186,6 +186,7 @@ void VelmoriaManagers::Init(bool forceClearAll) {
     PromotItem::Destroy(currentPromotBannerItem);
     PromotItem::Destroy(currentPromotInterstital);
     PromotItem::Destroy(currentPromotFullScreenInterstital);
+    PromotItem::Destroy(currentPromotMoregames);
     if (forceClearAll) {
         promotFlag = std::make_shared<PromotResponseBodyPromotFlag>();
     }
@@ -206,6 +207,9 @@ void VelmoriaManagers::ClearLists(bool forceClearAll) {
                                  &promotVideoResourceReadyGames, &promotGames_Installed, &promotGames_Addition}) {
         list->clear();
     }
+    unPromotGamesCurrentPage = 1;
+    unPromotGamesPageElementCount = -1;
+    unPromotGames.clear();
     for (const std::shared_ptr<PromotResourceReadyInfo>& info : unSpeicalItemResourceReadyInfoList) {
         info->resourceReadyGames.clear();
     }
@@ -228,6 +232,8 @@ void VelmoriaManagers::ClearLists(bool forceClearAll) {
     inSendingClickEventIds.clear();
     currentDisplayedEventIds.clear();
     inSendingDisplayedEventIds.clear();
+    DropRequests(cacheGetPromotGameInfosCallbacks);
+    DropRequests(cacheGetUnPromotGameInfosCallbacks);
 }
 
 void VelmoriaManagers::RequestPromotFlagFromServer() {
@@ -359,6 +365,7 @@ void VelmoriaManagers::RequestPromotListSuccess(std::shared_ptr<PromotResponseBo
             ready->clear();
         }
         FreshResourceReadyGameList(true);
+        RequestUnPromotListFromServer();
     } catch (const std::exception& error) {
         PromotDebug::LogError(std::string("Callback Excute Error:") + error.what());
     }
@@ -791,6 +798,10 @@ bool VelmoriaManagers::IsInShowingBanner() {
            _instance->currentPromotBannerItem;
 }
 
+bool VelmoriaManagers::InShowingPromotMoregames() const {
+    return currentPromotMoregames && currentPromotMoregames->gameObject()->activeSelf();
+}
+
 bool VelmoriaManagers::InShowingInterstitalTypePromotItem() const {
     auto showing = [](const auto& widget) { return widget && widget->gameObject()->activeSelf(); };
     return showing(currentPromotInterstital) || showing(currentPromotFullScreenInterstital);
@@ -857,8 +868,12 @@ bool VelmoriaManagers::OpenGameMarketPage() {
 }
 
 bool VelmoriaManagers::OpenPromotMoreGames(bool isPublisher) {
-    // The more-games window is not part of the game yet; only the publisher page opens.
-    bool result = isPublisher && PromotPlatForm::OpenMarketPage(promotFlag->account_url);
+    bool result = true;
+    if (isPublisher) {
+        result = PromotPlatForm::OpenMarketPage(promotFlag->account_url);
+    } else {
+        PromotItem::CheckAndCreate(currentPromotMoregames);
+    }
     PromotDebug::Log("Open Promot MoreGames : isPublisher" + ToString(isPublisher) + " -> result :" + ToString(result));
     return result;
 }

@@ -7,10 +7,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "src/promo/GetGameInfoRequest.h"
 #include "src/promo/PromotBanner.h"
 #include "src/promo/PromotBannerShowOptions.h"
 #include "src/promo/PromotFullScreenInterstital.h"
 #include "src/promo/PromotInterstital.h"
+#include "src/promo/PromotMoregames.h"
 #include "src/promo/PromotPlatformType.h"
 #include "src/promo/PromotRequestBodies.h"
 #include "src/promo/PromotResourceInfoLoader.h"
@@ -67,6 +69,12 @@ public:
     PromotGameList promotVideoResourceReadyGames;
     PromotGameList promotGames_Installed;
     PromotGameList promotGames_Addition;
+    int unPromotGamesCurrentPage = 1;
+    int unPromotGamesPageElementCount = -1;
+    PromotGameList unPromotGames;
+    ResourceTypes unPromotResourceTypes{PromotResourceType::Icon};
+    std::vector<GameInfoRequest> cacheGetPromotGameInfosCallbacks;
+    std::vector<GameInfoRequest> cacheGetUnPromotGameInfosCallbacks;
     int maxVideoCacheResourceCount = 10;
     int maxImageCacheResourceCount = 200;
     int preLoadPromotInterstitialResourceCount = 5;
@@ -83,6 +91,7 @@ public:
     engine::Ref<PromotBanner> currentPromotBannerItem;
     engine::Ref<PromotInterstital> currentPromotInterstital;
     engine::Ref<PromotFullScreenInterstital> currentPromotFullScreenInterstital;
+    engine::Ref<PromotMoregames> currentPromotMoregames;
     float minSendEventOffsetTime = 60;
     float preSendClickEventTime = 0;
     float preSendDisplayEventTime = 0;
@@ -110,8 +119,8 @@ public:
     void setEnablePromot(bool value) { promotFlag->enable_promote_other = value; }
     int promotGamesCount() const { return enablePromot() ? static_cast<int>(promotGames.size()) : 0; }
     bool hasLoadPromotGameList() const { return promotGamesCount() > 0; }
-    // The more-games window does not exist yet: never showing.
-    bool InShowingPromotMoregames() const { return false; }
+    // The more-games window exists and is active.
+    bool InShowingPromotMoregames() const;
     bool IsInstalled(const PromotGame& game);
     void Init(bool forceClearAll = true);
     void SetDebug() { SetDebug(debugFlag); }
@@ -196,6 +205,28 @@ public:
     bool OpenGameMarketPage();
     bool OpenPromotMoreGames(bool isPublisher);
 
+    // Game lists of the list widgets: the promoted games at once, the un-promoted ones page by page.
+    GameInfoRequest GetPromotGameInfos(engine::GameObject* item, GetGameInfoRequest::Callback callback);
+    GameInfoRequest GetUnPromotGameInfos(engine::GameObject* item, GetGameInfoRequest::Callback callback,
+                                         int startIndex);
+    bool HasReachUnPromotListEnd() const { return unPromotGamesCurrentPage == -1; }
+    bool NeedLoadMore(int currentCount, int targetIndex, int targetCount) const {
+        return currentCount < targetIndex + targetCount && !HasReachUnPromotListEnd();
+    }
+    void RequestUnPromotListFromServer();
+    void RequestUnPromotListSuccess(std::shared_ptr<PromotResponseBodyUnPromotGames> reply);
+    void RequestUnPromotListFail(const std::string& text);
+    void RequestAdditionResourceFromServer(const PromotGameList& games);
+    void RequestAdditionResourceSuccess(std::shared_ptr<PromotResponseBodyAdditionPromotGames> reply);
+    void RequestAdditionResourceFail(const std::string& text);
+    int GetAdditionGameIndex(const std::string& gameId) const;
+    void InvokePromotGameInfosCallback();
+    void InvokeUnPromotGameInfosCallback();
+    static GameInfoRequest CreateInvokRequestList(std::vector<GameInfoRequest>& queue, engine::GameObject* item,
+                                                  GetGameInfoRequest::Callback callback, int targetIndex);
+    static void InvokRequestList(std::vector<GameInfoRequest>& queue,
+                                 const GetGameInfoRequest::InvokRequestMethod& method);
+
     // Statistics: what a game widget showed or had clicked, by the game and the resource ids it showed.
     void AddClickEvent(const PromotGame& game, std::vector<std::string> resourceIds);
     void AddDisplayedEvent(const PromotGame& game, std::vector<std::string> resourceIds,
@@ -233,6 +264,9 @@ private:
                          std::vector<std::string> resourceIds);
     void SendPromotEventsToServer(bool clicks);
     void ClearLists(bool forceClearAll);
+    bool AnswerUnPromotRequest(GetGameInfoRequest& request);
+    // Waiting requests are told that they failed, so that their lists may ask again.
+    static void DropRequests(std::vector<GameInfoRequest>& queue);
 };
 
 } // namespace parkgame

@@ -333,8 +333,8 @@ void SDKManager::OpenGameList(MoreGameDialogType moreGameDialogType) {
     if (promotion == nullptr || !promotion->enablePromot()) {
         return;
     }
-    // The tabbed more-games window is not part of the game yet; only the panel opens.
-    if (moreGameDialogType != MoreGameDialogType::SplashMoreGameList) {
+    if (moreGameDialogType == MoreGameDialogType::TapSperatorMoreGame) {
+        promotion->OpenPromotMoreGames(false);
         return;
     }
     if (PromotMoreGamesList* panel = PromotMoreGamesList::Instance()) {

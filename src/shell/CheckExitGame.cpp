@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "src/promo/PromotMoreGamesList.h"
+#include "src/promo/VelmoriaManagers.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/SceneLoading.h"
 
@@ -24,6 +25,9 @@ void CheckExitGame::Update() {
     }
     // A missing panel does not show; asking through Instance() would build one for the question.
     if (PromotMoreGamesList::_instance && PromotMoreGamesList::_instance->InShowingPromotMoregameList()) {
+        return;
+    }
+    if (VelmoriaManagers::_instance && VelmoriaManagers::_instance->InShowingPromotMoregames()) {
         return;
     }
     if (showAdaBeforeDialog) {

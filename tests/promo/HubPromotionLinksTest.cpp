@@ -50,6 +50,9 @@ TEST_F(HubPromotionLinksTest, TheServersPagesComeFirstOnceItAnswered) {
     hub_->OpenMoreGames(false, MoreGameDialogType::TapSperatorMoreGame, "");
     EXPECT_TRUE(log.Contains("OpenGameList"));
     EXPECT_TRUE(engine::Application::openedUrls().empty());
+    EXPECT_TRUE(manager->InShowingPromotMoregames());
+    engine::Object::Destroy(manager->currentPromotMoregames->gameObject());
+    engine::Engine::RunFrames(1);
     hub_->OpenMoreGames(true, MoreGameDialogType::TapSperatorMoreGame, "");
     EXPECT_EQ(engine::Application::openedUrls(), std::vector<std::string>{"market://search?q=pub:Orvane+Games"});
 }

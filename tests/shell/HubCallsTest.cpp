@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "packages/ads/AdsSdk.h"
+#include "src/promo/VelmoriaManagers.h"
 #include "src/services/SDKManager.h"
 #include "src/shell/CheckExitGame.h"
 #include "src/shell/ExitGame.h"
@@ -75,6 +76,28 @@ TEST_F(HubCallsTest, TheBackKeyAsksForAnInterstitialBeforeTheDialogUnlessSwitche
         EXPECT_EQ(ads::AdsSdk::CallCount("ShowInterstitial"), before ? 1 : 0);
         EXPECT_EQ(Count("_interstitial popup times {0}"), 0) << "the back key passes no menu name";
     }
+}
+
+TEST_F(HubCallsTest, TheBackKeyWaitsWhileTheMoreGamesWindowShows) {
+    ads::AdsSdk::SetScript({});
+    engine::SceneManager::LoadScene("Sandbox");
+    Frames(2);
+    engine::Objects::FindObjectOfType<parkgame::CheckExitGame>()->showAdaBeforeDialog = false;
+    auto* manager = engine::GameObject::Create("VelmoriaManagers")->AddComponent<parkgame::VelmoriaManagers>();
+    manager->setEnabled(false);
+    parkgame::VelmoriaManagers::_instance = manager;
+    manager->currentPromotMoregames =
+        engine::GameObject::Create("PromotMoregames")->AddComponent<parkgame::PromotMoregames>();
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(engine::GameObject::Find("ExitGame"));
+    manager->currentPromotMoregames->gameObject()->SetActive(false);
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(engine::GameObject::Find("ExitGame"));
+    parkgame::VelmoriaManagers::_instance.reset();
 }
 
 TEST_F(HubCallsTest, AMissingExitDialogTemplateIsReportedOnce) {
