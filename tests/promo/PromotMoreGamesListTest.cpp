@@ -14,34 +14,19 @@
 #include "src/promo/PromotMoreGamesList.h"
 #include "src/promo/VelmoriaManagers.h"
 #include "src/shell/TimeManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/PromotionPanelFixture.h"
 
 namespace {
 
 using parkgame::PromotMoreGamesList;
 using parkgame::TimeManager;
-using parkgame::VelmoriaManagers;
 
-// The game's panel template, and a still promotion manager whose promoted list the test fills.
-class PromotMoreGamesListTest : public testing_support::EngineFixture {
+class PromotMoreGamesListTest : public testing_support::PromotionPanelFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Resources::SetRoot(std::string(PARK_SOURCE_DIR) + "/data/resources");
-        PromotMoreGamesList::_instance = nullptr;
-        PromotMoreGamesList::cachePreReadyToShow = false;
-        PromotMoreGamesList::minWaitForInit = 2;
-        manager = engine::GameObject::Create("VelmoriaManagers")->AddComponent<VelmoriaManagers>();
-        manager->setEnabled(false);
-        manager->promotFlag->enable_promote_other = true;
-    }
     void SetListLoaded(bool loaded) {
         manager->promotGames.clear();
         if (loaded) {
-            auto game = std::make_shared<parkgame::PromotResponseBodyGameInfoAndResource>();
-            game->game_id = "1";
-            game->name = "Bus Driver";
-            manager->promotGames.push_back(game);
+            AddPromotedGame();
         }
     }
     // Callbacks that write down what ran.
@@ -58,7 +43,6 @@ protected:
         return -1;
     }
 
-    VelmoriaManagers* manager = nullptr;
     std::vector<std::string> heard;
 };
 

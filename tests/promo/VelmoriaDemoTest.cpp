@@ -12,37 +12,26 @@
 #include "src/promo/VelmoriaManagers.h"
 #include "src/tools/promotest/VelmoriaDemo.h"
 #include "src/ui/MessageBox.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/PromotionPanelFixture.h"
 
 namespace {
 
 using parkgame::DropDownItem;
 using parkgame::PromotMoreGamesList;
-using parkgame::VelmoriaManagers;
 using parkgame::Velmoria::VelmoriaDemo;
 
 // The promotion panel over the game's templates and a still manager whose promoted list the test fills.
-class VelmoriaDemoTest : public testing_support::EngineFixture {
+class VelmoriaDemoTest : public testing_support::PromotionPanelFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Resources::SetRoot(std::string(PARK_SOURCE_DIR) + "/data/resources");
-        PromotMoreGamesList::_instance = nullptr;
-        PromotMoreGamesList::cachePreReadyToShow = false;
-        PromotMoreGamesList::minWaitForInit = 2;
+        PromotionPanelFixture::SetUp();
         parkgame::MessageBox::_instance = nullptr;
-        manager = engine::GameObject::Create("VelmoriaManagers")->AddComponent<VelmoriaManagers>();
-        manager->setEnabled(false);
-        manager->promotFlag->enable_promote_other = true;
         demo = engine::GameObject::Create("VelmoriaDemo")->AddComponent<VelmoriaDemo>();
         demo->manager = manager;
         engine::Application::ClearOpenedUrls();
     }
     void SetListLoaded() {
-        auto game = std::make_shared<parkgame::PromotResponseBodyGameInfoAndResource>();
-        game->game_id = "1";
-        game->name = "Bus Driver";
-        manager->promotGames.push_back(game);
+        AddPromotedGame();
         PromotMoreGamesList::minWaitForInit = -1;
     }
     engine::Ref<DropDownItem> DropDown(const std::string& name, std::vector<std::string> items = {}) {
@@ -60,7 +49,6 @@ protected:
         return box != nullptr && box->messageText ? box->messageText->text() : std::string();
     }
 
-    engine::Ref<VelmoriaManagers> manager;
     engine::Ref<VelmoriaDemo> demo;
 };
 
