@@ -36,6 +36,25 @@ protected:
                                               [](const auto& card) { return card->gameObject()->activeSelf(); }));
     }
     static float X(const PromotMoregamesTap& tap) { return tap.tapWindow->anchoredPosition().x; }
+    // Whether one impression report named every game the list's first cards show. The window's video item reports
+    // its own impression when its clip is ready, and a report still in flight is sent again with the next one, so
+    // the number of reports depends on the network's timing: what a list owes is one report naming all its cards.
+    bool ReportedTogether(const PromotScrollList& list, int cards) const {
+        for (const promoserver::Received& each : server_->received()) {
+            if (each.path != kShown) {
+                continue;
+            }
+            bool all = true;
+            for (int index = 0; index < cards && all; ++index) {
+                const std::string& id = list.items[static_cast<std::size_t>(index)]->gameInfo->game_id;
+                all = each.body.find("\"game_id\":\"" + id + "\"") != std::string::npos;
+            }
+            if (all) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(PromotMoregamesTest, TheWindowShowsBothTabsSlidesBetweenThemAndLoadsEveryPage) {
@@ -54,8 +73,7 @@ TEST_F(PromotMoregamesTest, TheWindowShowsBothTabsSlidesBetweenThemAndLoadsEvery
     ASSERT_TRUE(Until([&] { return featured.scrollList->count() == 4; }));
     EXPECT_EQ(ActiveCards(*featured.scrollList), 4);
     EXPECT_EQ(featured.scrollList->items[0]->gameName->text(), "Bus & Coach Driver");
-    ASSERT_TRUE(
-        Until([&] { return server_->CountReceived(kShown) == 1 && manager->inSendingDisplayedEventIds.empty(); }));
+    ASSERT_TRUE(Until([&] { return ReportedTogether(*featured.scrollList, 4); }));
 
     // A tab further on comes in from the right.
     others.tapButton->InvokeClickEvent();
@@ -69,18 +87,7 @@ TEST_F(PromotMoregamesTest, TheWindowShowsBothTabsSlidesBetweenThemAndLoadsEvery
     ASSERT_TRUE(Until([&] { return others.scrollList->count() == 10; }));
 
     // Ten cards, ten impressions, sent together with the tenth.
-    ASSERT_TRUE(Until([&] { return server_->CountReceived(kShown) == 2; }));
-    std::string body = server_->received().back().body;
-    for (const promoserver::Received& each : server_->received()) {
-        if (each.path == kShown) {
-            body = each.body;
-        }
-    }
-    std::size_t ids = 0;
-    for (std::size_t at = body.find("game_id"); at != std::string::npos; at = body.find("game_id", at + 1)) {
-        ++ids;
-    }
-    EXPECT_EQ(ids, 10u) << body;
+    EXPECT_TRUE(Until([&] { return ReportedTogether(*others.scrollList, 10); }));
 
     // Back to a lower tab: the windows slide to the right.
     featured.tapButton->InvokeClickEvent();
