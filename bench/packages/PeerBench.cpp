@@ -17,36 +17,36 @@
 #include "packages/tween/TransformTweens.h"
 
 // Each engine path beside its floor: the same work written by hand in this program. Every benchmark
-// times the floor first, then the engine, and reports both per item, their ratio and the engine's heap
-// allocations per frame.
+// reports both per item, their ratio and the engine's heap allocations per frame.
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Nanoseconds per item of `step`, the best of five runs of a fifth of a second each.
-template <class Step> double FloorNanoseconds(Step step, int items) {
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        long steps = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        while (now - start < std::chrono::milliseconds(200)) {
-            step();
-            ++steps;
-            now = Clock::now();
-        }
-        const double nanoseconds = std::chrono::duration<double, std::nano>(now - start).count();
-        best = std::min(best, nanoseconds / static_cast<double>(steps) / items);
+// Nanoseconds per item of one call of `step`, over a fifth of a second of calls.
+template <class Step> double RunNanoseconds(Step& step, int items) {
+    long steps = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    while (now - start < std::chrono::milliseconds(200)) {
+        step();
+        ++steps;
+        now = Clock::now();
     }
-    return best;
+    const double nanoseconds = std::chrono::duration<double, std::nano>(now - start).count();
+    return nanoseconds / static_cast<double>(steps) / items;
 }
 
+// Both sides are timed alike: five runs each, the floor's and the engine's taking turns so that a
+// change in the machine's load falls on both, and the best run of each counts. The benchmark's own
+// loop then runs the engine alone, to count its allocations.
 template <class Step, class Floor> void Beside(benchmark::State& state, int items, Step step, Floor floor) {
-    const double floorNanoseconds = FloorNanoseconds(floor, items);
-    const auto start = Clock::now();
+    double floorNanoseconds = 1e300;
+    double nanoseconds = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        floorNanoseconds = std::min(floorNanoseconds, RunNanoseconds(floor, items));
+        nanoseconds = std::min(nanoseconds, RunNanoseconds(step, items));
+    }
     bench::MeasureSteps(state, step);
-    const double nanoseconds = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                               static_cast<double>(state.iterations()) / items;
     state.counters["ns per item"] = nanoseconds;
     state.counters["floor ns per item"] = floorNanoseconds;
     state.counters["ratio"] = nanoseconds / floorNanoseconds;

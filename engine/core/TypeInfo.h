@@ -16,6 +16,8 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
+class Collision;
 class Coroutine;
 
 namespace detail {
@@ -245,6 +247,21 @@ const TypeInfo& TypeRegistry::Register(std::string_view name, std::string_view f
         }                                                                                                              \
     }
 
+// A behaviour's call with an argument: overridden, or overloaded (which hides the pointer, so counts).
+#define ENGINE_DETAIL_CALL_HOOK(U, hook, Pointer)                                                                      \
+    if constexpr (requires { &U::hook; }) {                                                                            \
+        if constexpr (!std::is_same_v<decltype(&U::hook), Pointer>) {                                                  \
+            result = true;                                                                                             \
+        }                                                                                                              \
+    } else if constexpr (std::is_base_of_v<::engine::Behaviour, U>) {                                                  \
+        result = true;                                                                                                 \
+    }
+
+#define ENGINE_DETAIL_TRIGGER_HOOK(U, hook)                                                                            \
+    ENGINE_DETAIL_CALL_HOOK(U, hook, void (::engine::Behaviour::*)(::engine::Collider*))
+#define ENGINE_DETAIL_COLLISION_HOOK(U, hook)                                                                          \
+    ENGINE_DETAIL_CALL_HOOK(U, hook, void (::engine::Behaviour::*)(const ::engine::Collision&))
+
 #define ENGINE_DETAIL_HOOKS(Type)                                                                                      \
     []<class U>() {                                                                                                    \
         ::engine::FrameHooks hooks;                                                                                    \
@@ -263,6 +280,18 @@ const TypeInfo& TypeRegistry::Register(std::string_view name, std::string_view f
         {                                                                                                              \
             bool& result = hooks.onGui;                                                                                \
             ENGINE_DETAIL_HOOK(U, OnGUI)                                                                               \
+        }                                                                                                              \
+        {                                                                                                              \
+            bool& result = hooks.triggerCalls;                                                                         \
+            ENGINE_DETAIL_TRIGGER_HOOK(U, OnTriggerEnter)                                                              \
+            ENGINE_DETAIL_TRIGGER_HOOK(U, OnTriggerStay)                                                               \
+            ENGINE_DETAIL_TRIGGER_HOOK(U, OnTriggerExit)                                                               \
+        }                                                                                                              \
+        {                                                                                                              \
+            bool& result = hooks.collisionCalls;                                                                       \
+            ENGINE_DETAIL_COLLISION_HOOK(U, OnCollisionEnter)                                                          \
+            ENGINE_DETAIL_COLLISION_HOOK(U, OnCollisionStay)                                                           \
+            ENGINE_DETAIL_COLLISION_HOOK(U, OnCollisionExit)                                                           \
         }                                                                                                              \
         return hooks;                                                                                                  \
     }.template operator()<Type>()

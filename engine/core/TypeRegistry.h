@@ -41,12 +41,15 @@ struct OperationInfo {
     std::function<void(Component&, const Value&)> invoke;
 };
 
-// The per-frame calls a behaviour type answers; the frame loop lists only those.
+// The per-frame calls a behaviour type answers; the frame loop lists only those. The trigger and
+// collision calls likewise: the contact reports call only the types that answer one of them.
 struct FrameHooks {
     bool update = false;
     bool lateUpdate = false;
     bool fixedUpdate = false;
     bool onGui = false;
+    bool triggerCalls = false;
+    bool collisionCalls = false;
 };
 
 // The description of a plain record type whose fields data files set (a list item, a settings group).

@@ -41,8 +41,9 @@ Vector3 VelocityOf(const ColliderSlot& slot) {
     return {0, 0, 0};
 }
 
-// The behaviours that hear about a collider: those of its object and of its body's object.
-template <class Call> void ForEachReceiver(Collider& collider, Call call) {
+// The behaviours that hear about a collider: those of its object and of its body's object whose types
+// answer the call (`answers`, one of the type's hooks); the others would run the empty default.
+template <class Call> void ForEachReceiver(Collider& collider, bool FrameHooks::*answers, Call call) {
     GameObject* own = collider.gameObject();
     Rigidbody* body = collider.attachedRigidbody();
     GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
@@ -54,7 +55,7 @@ template <class Call> void ForEachReceiver(Collider& collider, Call call) {
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* component = components[i].get();
-            if (component->destroyed() || !component->GetType().IsA(Behaviour::StaticType())) {
+            if (component->destroyed() || !(component->GetType().hooks().*answers)) {
                 continue;
             }
             auto* behaviour = static_cast<Behaviour*>(component);
@@ -64,7 +65,7 @@ template <class Call> void ForEachReceiver(Collider& collider, Call call) {
 }
 
 void SendTrigger(ContactReports::Phase phase, Collider& receiver, Collider& other) {
-    ForEachReceiver(receiver, [&](Behaviour& behaviour) {
+    ForEachReceiver(receiver, &FrameHooks::triggerCalls, [&](Behaviour& behaviour) {
         switch (phase) {
         case ContactReports::Phase::Enter:
             behaviour.OnTriggerEnter(&other);
@@ -80,7 +81,7 @@ void SendTrigger(ContactReports::Phase phase, Collider& receiver, Collider& othe
 }
 
 void SendCollision(ContactReports::Phase phase, Collider& receiver, const Collision& collision) {
-    ForEachReceiver(receiver, [&](Behaviour& behaviour) {
+    ForEachReceiver(receiver, &FrameHooks::collisionCalls, [&](Behaviour& behaviour) {
         switch (phase) {
         case ContactReports::Phase::Enter:
             behaviour.OnCollisionEnter(collision);

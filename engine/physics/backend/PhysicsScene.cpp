@@ -60,9 +60,48 @@ bool KindsCanTouch(const ObjectOwner& a, const ObjectOwner& b) {
     return IsDynamic(a) || IsDynamic(b);
 }
 
+// Each object's kind is a bit of its broadphase group, and its mask holds the kinds it can touch (the
+// rules of `KindsCanTouch`), so that the broadphase turns most pairs away (two kinematic bodies) on
+// the proxies alone, without reaching for the objects behind them.
+enum KindBit : int {
+    kStaticSolid = 1 << 1,
+    kKinematicBody = 1 << 2,
+    kDynamicBody = 1 << 3,
+    kStaticTrigger = 1 << 4,
+    kMovingTrigger = 1 << 5,
+    kCharacterKind = 1 << 6,
+};
+constexpr int kEveryKind =
+    kStaticSolid | kKinematicBody | kDynamicBody | kStaticTrigger | kMovingTrigger | kCharacterKind;
+
+int TouchableKinds(int kind) {
+    switch (kind) {
+    case kStaticSolid:
+        return kDynamicBody | kMovingTrigger;
+    case kKinematicBody:
+    case kCharacterKind:
+        return kDynamicBody | kStaticTrigger | kMovingTrigger;
+    case kStaticTrigger:
+        return kKinematicBody | kDynamicBody | kMovingTrigger | kCharacterKind;
+    default:
+        return kEveryKind;
+    }
+}
+
+int KindOf(const ColliderSlot& slot) {
+    const bool moving = slot.body != nullptr || slot.character;
+    if (slot.trigger) {
+        return moving ? kMovingTrigger : kStaticTrigger;
+    }
+    return slot.character ? kCharacterKind : kStaticSolid;
+}
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
+            return false;
+        }
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         return PhysicsScene::CanTouch(PhysicsScene::OwnerOf(*a), PhysicsScene::OwnerOf(*b));
@@ -405,7 +444,8 @@ void PhysicsScene::MakeOwnObject(ColliderSlot& slot) {
         object.setActivationState(DISABLE_DEACTIVATION);
     }
     object.setWorldTransform(ToBullet(ShapeCenter(slot), ShapeRotation(slot)));
-    world_->addCollisionObject(&object);
+    const int kind = KindOf(slot);
+    world_->addCollisionObject(&object, kind, TouchableKinds(kind));
 }
 
 void PhysicsScene::RemoveOwnObject(ColliderSlot& slot) {
@@ -524,7 +564,8 @@ void PhysicsScene::RebuildBody(BodySlot& body) {
     body.body->setWorldTransform(frame);
     body.body->setInterpolationWorldTransform(frame);
     body.body->updateInertiaTensor();
-    world_->addRigidBody(body.body.get());
+    const int kind = body.kinematic ? kKinematicBody : kDynamicBody;
+    world_->addRigidBody(body.body.get(), kind, TouchableKinds(kind));
     body.inWorld = true;
     body.dirty = false;
     for (ColliderSlot* collider : body.colliders) {

@@ -38,6 +38,37 @@ public:
     }
 };
 
+// Inherits every call it hears from its base.
+class InheritedRecorder : public ContactRecorder {
+    ENGINE_COMPONENT(InheritedRecorder, ContactRecorder)
+};
+
+// Hears one trigger call, privately.
+class ExitOnly : public engine::Behaviour {
+    ENGINE_COMPONENT(ExitOnly, engine::Behaviour)
+    void OnTriggerExit(engine::Collider*) override {}
+};
+
+// The contact reports call only the behaviour types that answer a call: inherited and private answers
+// count, a type answering none is passed over.
+TEST(ContactHooksTest, TypesAnswerTheCallsTheyOrTheirBasesOverride) {
+    struct Case {
+        const engine::TypeInfo& type;
+        bool triggerCalls;
+        bool collisionCalls;
+    };
+    const Case cases[] = {{ContactRecorder::StaticType(), true, true},
+                          {InheritedRecorder::StaticType(), true, true},
+                          {Remover::StaticType(), false, true},
+                          {ExitOnly::StaticType(), true, false},
+                          {engine::Behaviour::StaticType(), false, false},
+                          {engine::BoxCollider::StaticType(), false, false}};
+    for (const Case& each : cases) {
+        EXPECT_EQ(each.type.hooks().triggerCalls, each.triggerCalls) << each.type.name();
+        EXPECT_EQ(each.type.hooks().collisionCalls, each.collisionCalls) << each.type.name();
+    }
+}
+
 TEST_F(ContactTest, LandingEntersOnceWithItsPointsAndLeavingExits) {
     auto* ground = Ground()->AddComponent<ContactRecorder>();
     engine::GameObject* box = Box("Crate", {0, 2, 0});
