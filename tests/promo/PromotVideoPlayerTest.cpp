@@ -13,7 +13,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "src/promo/PromotVideo.h"
-#include "src/promo/PromotVideoAspectAdjust.h"
+#include "src/promo/PromotVideoFit.h"
 #include "src/promo/PromotVideoPlayer.h"
 #include "tests/promo/PromoFixture.h"
 

@@ -1,4 +1,4 @@
-#include "src/promo/PromotVideoAspectAdjust.h"
+#include "src/promo/PromotVideoFit.h"
 
 #include <algorithm>
 #include <cmath>

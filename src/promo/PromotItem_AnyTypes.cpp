@@ -1,4 +1,4 @@
-#include "src/promo/PromotItem_UnSpecialItem.h"
+#include "src/promo/PromotItem_AnyTypes.h"
 
 namespace parkgame {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
-#include "src/promo/AspectAdjustType.h"
+#include "src/promo/VideoFitType.h"
 
 namespace parkgame {
 
