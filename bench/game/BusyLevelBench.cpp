@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/PhysicsFrameScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -59,24 +60,9 @@ void Loop(const char* name, engine::Transform* parent, float radius, int corners
 
 // The player's car with every add-on the game gives it, its cleaner open and driving round.
 engine::GameObject* PlayerCar() {
-    engine::GameObject* root = Object("Bus", {0, 0.1f, -20});
+    engine::GameObject* root = bench::detail::PlayerCar("Bus", {0, 0.1f, -20});
     root->setLayer(8);
-    auto* hull = root->AddComponent<engine::BoxCollider>();
-    hull->setCenter({0, 0.9f, 0});
-    hull->setSize({1.8f, 0.8f, 4});
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->setMass(1200);
-    body->setCenterOfMass({0, 0.4f, 0});
-    auto* car = root->AddComponent<carcontroller::CarController>();
-    engine::Ref<engine::WheelCollider>* wheels[] = {&car->rearLeftWheel, &car->rearRightWheel, &car->frontLeftWheel,
-                                                    &car->frontRightWheel};
-    const Vector3 places[] = {{-0.8f, 0.5f, -1.3f}, {0.8f, 0.5f, -1.3f}, {-0.8f, 0.5f, 1.3f}, {0.8f, 0.5f, 1.3f}};
-    for (int i = 0; i < 4; ++i) {
-        auto* wheel = Object("Wheel", places[i], root->transform())->AddComponent<engine::WheelCollider>();
-        wheel->setRadius(0.35f);
-        *wheels[i] = wheel;
-    }
-    car->input = {0.6f, 0.3f, false};
+    auto* car = root->GetComponent<carcontroller::CarController>();
 
     engine::GameObject* sweeper = Object("Sweeper", {0, 0.3f, 2.4f}, root->transform());
     auto* brush = sweeper->AddComponent<engine::BoxCollider>();
@@ -101,7 +87,7 @@ engine::GameObject* PlayerCar() {
     }
     auto* clearer = root->AddComponent<parkgame::SnowClearer>();
     clearer->userCar = car;
-    clearer->targetRigidbody = body;
+    clearer->targetRigidbody = root->GetComponent<engine::Rigidbody>();
     clearer->roadCenterRoot = sweeper->transform();
     clearer->roadCenter = Object("RoadCenter", {}, root->transform())->transform();
     clearer->snowRoadLeftPoint = Object("Left", {}, root->transform())->transform();

@@ -2,7 +2,7 @@
 
 // The play scene's physics, built once through the engine and once straight on Bullet, so that a
 // benchmark can set the engine's step beside the floor it stands on. Header only: it needs the car
-// package, which only the package benchmarks link.
+// package, which only benchmarks link.
 
 #include <cmath>
 #include <memory>
@@ -63,8 +63,9 @@ inline void Box(engine::GameObject* object, engine::Vector3 center, engine::Vect
     box->setIsTrigger(trigger);
 }
 
-inline void PlayerCar() {
-    engine::GameObject* root = Object("Player", {0, 0.1f, -60});
+// The player's car: hull, body, controller and four wheels, driving round.
+inline engine::GameObject* PlayerCar(const char* name = "Player", engine::Vector3 position = {0, 0.1f, -60}) {
+    engine::GameObject* root = Object(name, position);
     Box(root, {0, 0.9f, 0}, {1.8f, 0.8f, 4});
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->setMass(1200);
@@ -83,6 +84,7 @@ inline void PlayerCar() {
         *wheels[i] = collider;
     }
     car->input = {0.6f, 0.3f, false};
+    return root;
 }
 
 inline void TrafficCar(int index, int count) {

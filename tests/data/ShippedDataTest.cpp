@@ -30,13 +30,14 @@
 #include "engine/video/VideoPlayer.h"
 #include "packages/ads/AdsScript.h"
 #include "packages/gamedata/DataFile.h"
+#include "tests/support/ShippedData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const fs::path kData = fs::path(PARK_SOURCE_DIR) / "data";
+const fs::path& kData = testing_support::kShippedData;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -69,12 +70,7 @@ const std::map<std::string, const std::type_info*>& AssetKinds() {
 
 class ShippedDataTest : public ::testing::TestWithParam<fs::path> {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        engine::Prefs::UseMemory();
-        engine::Resources::SetRoot(kData / "resources");
-        engine::SceneManager::SetSceneFolder(kData / "scenes");
-    }
+    void SetUp() override { testing_support::UseShippedData(); }
     void TearDown() override { engine::Engine::Reset(); }
 
     fs::path file() const { return kData / GetParam(); }

@@ -22,11 +22,12 @@
 #include "src/tools/scripts/DemoScript1.h"
 #include "src/tools/selector/GameObjectSelector.h"
 #include "src/tools/viewers/Screenshot.h"
+#include "tests/support/ShippedData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kData = fs::path(PARK_SOURCE_DIR) / "data";
+const fs::path& kData = testing_support::kShippedData;
 const fs::path kExpected = fs::path(PARK_SOURCE_DIR) / "tests" / "tools" / "expected";
 
 std::string ReadBytes(const fs::path& file) {
@@ -37,12 +38,7 @@ std::string ReadBytes(const fs::path& file) {
 // Plays a shipped scene of data/ with its input script, as the headless runs do.
 class DemoScenesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        engine::Prefs::UseMemory();
-        engine::Resources::SetRoot(kData / "resources");
-        engine::SceneManager::SetSceneFolder(kData / "scenes");
-    }
+    void SetUp() override { testing_support::UseShippedData(); }
     void TearDown() override { engine::Engine::Reset(); }
 
     void Play(const std::string& scene, const std::string& input, float seconds) {
