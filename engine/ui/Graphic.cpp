@@ -26,10 +26,7 @@ RectTransform* Graphic::rectTransform() const {
     return RectTransform::Of(transform());
 }
 
-Canvas* Graphic::canvas() const {
-    if (canvasVersion_ == Canvas::hierarchyVersion()) {
-        return canvas_.get();
-    }
+Canvas* Graphic::FindCanvas() const {
     canvasVersion_ = Canvas::hierarchyVersion();
     canvas_ = nullptr;
     for (Transform* at = transform(); at != nullptr; at = at->parent()) {
@@ -40,6 +37,11 @@ Canvas* Graphic::canvas() const {
         }
     }
     return canvas_.get();
+}
+
+void Graphic::GetLayoutSizes(LayoutUtility::Sizes (&sizes)[2]) const {
+    sizes[0] = {minWidth(), preferredWidth(), flexibleWidth()};
+    sizes[1] = {minHeight(), preferredHeight(), flexibleHeight()};
 }
 
 void Graphic::SetLayoutDirty() {

@@ -5,12 +5,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class Canvas;
 
 // Base of everything a canvas draws: a tinted rectangle that may take pointer events. The object
 // always has a rect transform; one is put in place of a plain transform when the graphic is added.
@@ -30,7 +30,7 @@ public:
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas among this object and its parents.
-    Canvas* canvas() const;
+    Canvas* canvas() const { return canvasVersion_ == Canvas::hierarchyVersion() ? canvas_.get() : FindCanvas(); }
     // The texture it draws, when it draws one.
     virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
     // Sizes the rectangle to what it shows at one pixel per canvas unit; nothing for a plain graphic.
@@ -46,6 +46,9 @@ public:
     float preferredHeight() const override { return 0; }
     float flexibleHeight() const override { return -1; }
     int layoutPriority() const override { return 0; }
+    // Both axes' sizes at once, as the six reads above give them: the layout pass reads every graphic
+    // it places, and one call in place of six leaves out the work they share.
+    virtual void GetLayoutSizes(LayoutUtility::Sizes (&sizes)[2]) const;
 
     void OnAttached() override;
     void OnEnable() override;
@@ -56,6 +59,8 @@ protected:
     void SetLayoutDirty();
 
 private:
+    Canvas* FindCanvas() const;
+
     float controlAlpha_ = 1;
     mutable Ref<Canvas> canvas_;
     mutable std::uint64_t canvasVersion_ = ~std::uint64_t{0};

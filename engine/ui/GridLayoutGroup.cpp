@@ -91,7 +91,7 @@ bool GridLayoutGroup::CheckConstraint() {
 
 int GridLayoutGroup::ChildCount() const {
     return static_cast<int>(std::count_if(rectChildren().begin(), rectChildren().end(),
-                                          [](const Ref<RectTransform>& child) { return static_cast<bool>(child); }));
+                                          [](const RectTransform* child) { return child != nullptr; }));
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -139,8 +139,8 @@ void GridLayoutGroup::SetLayoutHorizontal() {
         return;
     }
     // Sizes first, so that nested layouts see their cell's width; the places follow with the heights.
-    for (const Ref<RectTransform>& child : rectChildren()) {
-        if (child) {
+    for (RectTransform* child : rectChildren()) {
+        if (child != nullptr) {
             child->SetPlacement({0, 1}, {0, 1}, child->anchoredPosition(), cellSize_);
         }
     }
@@ -155,9 +155,9 @@ void GridLayoutGroup::SetLayoutVertical() {
 void GridLayoutGroup::PlaceCells() {
     std::vector<RectTransform*>& children = cells_;
     children.clear();
-    for (const Ref<RectTransform>& child : rectChildren()) {
-        if (RectTransform* rect = child.get()) {
-            children.push_back(rect);
+    for (RectTransform* child : rectChildren()) {
+        if (child != nullptr) {
+            children.push_back(child);
         }
     }
     int count = static_cast<int>(children.size());

@@ -49,9 +49,10 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis, bool isVertic
     int placed = 0;
     std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
     const std::vector<LayoutUtility::Measured>& measured = measuredChildren();
+    const std::vector<RectTransform*>& children = rectChildren();
     gathered.resize(measured.size());
     for (std::size_t i = 0; i < measured.size(); ++i) {
-        const RectTransform* child = rectChildren()[i].get();
+        const RectTransform* child = children[i];
         if (child == nullptr) {
             gathered[i] = {};
             continue;
@@ -84,11 +85,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool across = isVertical != (axis == 1);
     const std::vector<LayoutUtility::Sizes>& gathered = childSizes_[axis];
     // The children in their order of arrangement, each with the sizes the input pass gathered.
+    const std::vector<RectTransform*>& children = rectChildren();
     auto forEachChild = [&](auto place) {
-        const std::size_t count = rectChildren().size();
+        const std::size_t count = children.size();
         for (std::size_t step = 0; step < count; ++step) {
             const std::size_t i = reverseArrangement_ ? count - 1 - step : step;
-            RectTransform* child = rectChildren()[i].get();
+            RectTransform* child = children[i];
             if (child != nullptr) {
                 place(*child,
                       i < gathered.size()

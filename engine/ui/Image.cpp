@@ -54,15 +54,15 @@ void Image::SetNativeSize() {
     rect->SetPlacement(rect->anchorMin(), rect->anchorMin(), rect->anchoredPosition(), size);
 }
 
-float Image::PreferredSize(int axis) const {
+float Image::PreferredSize(int axis, float density) const {
     if (!sprite_) {
         return 0;
     }
     if (type == Type::Sliced || type == Type::Tiled) {
         float borders = axis == 0 ? sprite_->border.x + sprite_->border.z : sprite_->border.y + sprite_->border.w;
-        return borders / pixelsPerUnit();
+        return borders / density;
     }
-    return sprite_->rect().size()[axis] / pixelsPerUnit();
+    return sprite_->rect().size()[axis] / density;
 }
 
 float Image::preferredWidth() const {
@@ -70,6 +70,13 @@ float Image::preferredWidth() const {
 }
 float Image::preferredHeight() const {
     return PreferredSize(1);
+}
+
+void Image::GetLayoutSizes(LayoutUtility::Sizes (&sizes)[2]) const {
+    // The density asks for the canvas, so it is worked out once for both axes.
+    const float density = sprite_ ? pixelsPerUnit() : 1.0f;
+    sizes[0] = {minWidth(), PreferredSize(0, density), flexibleWidth()};
+    sizes[1] = {minHeight(), PreferredSize(1, density), flexibleHeight()};
 }
 
 } // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 // A sprite drawn in the rectangle: stretched, sliced by the sprite's borders, tiled, or filled part
 // of the way. Without a sprite it is a plain rectangle of its colour.
-class Image : public Graphic {
+class Image final : public Graphic {
     ENGINE_COMPONENT(Image, Graphic)
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -43,9 +43,11 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    void GetLayoutSizes(LayoutUtility::Sizes (&sizes)[2]) const override;
 
 private:
-    float PreferredSize(int axis) const;
+    float PreferredSize(int axis) const { return PreferredSize(axis, pixelsPerUnit()); }
+    float PreferredSize(int axis, float density) const;
 
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1;

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -46,7 +48,8 @@ void LayoutGroup::MeasureChildren(int axis) {
     if (axis == 1) {
         for (std::size_t i = 0; i < rectChildren_.size(); ++i) {
             LayoutUtility::Measured& measured = measuredChildren_[i];
-            if (RectTransform* rect = measured.settled ? nullptr : rectChildren_[i].get()) {
+            ForgetChildrenGone();
+            if (RectTransform* rect = measured.settled ? nullptr : rectChildren_[i]) {
                 measured.sizes[1] = LayoutUtility::Measure(*rect, RectTransform::Axis::Vertical, withSizes).sizes[1];
             }
         }
@@ -60,18 +63,43 @@ void LayoutGroup::MeasureChildren(int axis) {
     rectChildren_.clear();
     measuredChildren_.clear();
     leftOutToCalculate_.clear();
-    for (Transform* child : transform()->children()) {
-        auto* rect = RectTransform::Of(child);
+    gatheredAt_ = RectTransform::childrenChanges();
+    // By index: a child's input calculation may change this rectangle's children.
+    const std::vector<Transform*>& children = transform()->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        auto* rect = RectTransform::Of(children[i]);
         if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) {
             continue;
         }
         LayoutUtility::Measured measured = LayoutUtility::Measure(*rect, RectTransform::Axis::Horizontal, withSizes);
         if (!measured.ignoresLayout) {
-            rectChildren_.emplace_back(rect);
+            rectChildren_.push_back(rect);
             measuredChildren_.push_back(measured);
         } else if (!measured.settled) {
             leftOutToCalculate_.emplace_back(rect);
         }
+    }
+    ForgetChildrenGone();
+}
+
+void LayoutGroup::CheckChildrenStillHere() const {
+    gatheredAt_ = RectTransform::childrenChanges();
+    const std::vector<Transform*>& children = transform()->children();
+    // Those still here are mostly still in order, so each search starts after the last one found.
+    auto from = children.begin();
+    for (RectTransform*& child : rectChildren_) {
+        if (child == nullptr) {
+            continue;
+        }
+        auto found = std::find(from, children.end(), child);
+        if (found == children.end()) {
+            found = std::find(children.begin(), from, child);
+            if (found == from) {
+                child = nullptr;
+                continue;
+            }
+        }
+        from = found + 1;
     }
 }
 

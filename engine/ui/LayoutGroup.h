@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -25,8 +26,12 @@ public:
     void setChildAlignment(TextAnchor alignment);
 
     // The children it places: active, with a rect transform, and not asking to be left out.
-    // Gathered when the layout sizes are calculated.
-    const std::vector<Ref<RectTransform>>& rectChildren() const { return rectChildren_; }
+    // Gathered when the widths are calculated; a child that leaves this rectangle or is destroyed
+    // during the pass reads as null from then on.
+    const std::vector<RectTransform*>& rectChildren() const {
+        ForgetChildrenGone();
+        return rectChildren_;
+    }
 
     // Both calculate the children's input along the axis and measure them; horizontally they also
     // gather the children it places, and measure at once the heights of those with nothing to calculate.
@@ -93,10 +98,21 @@ protected:
 
 private:
     void MeasureChildren(int axis);
+    // Nulls the gathered children that are no longer children of this rectangle. The pass calls into
+    // other code (layout elements of any kind) between gathering and placing; a change of any
+    // rectangle's children since the gathering makes it look.
+    void ForgetChildrenGone() const {
+        if (gatheredAt_ != RectTransform::childrenChanges()) {
+            CheckChildrenStillHere();
+        }
+    }
+    void CheckChildrenStillHere() const;
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
-    std::vector<Ref<RectTransform>> rectChildren_;
+    // Plain pointers: a handle would cost a table look-up per child and use.
+    mutable std::vector<RectTransform*> rectChildren_;
+    mutable std::uint64_t gatheredAt_ = 0;
     std::vector<LayoutUtility::Measured> measuredChildren_;
     // Children left out of the layout that have input to calculate all the same.
     std::vector<Ref<RectTransform>> leftOutToCalculate_;

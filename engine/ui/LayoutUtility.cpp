@@ -50,9 +50,13 @@ struct Votes {
     Vote flexible;
 
     void Add(const ILayoutElement& element, RectTransform::Axis axis, int priority) {
-        min.Add(Read(element, axis, Size::Min), priority);
-        preferred.Add(Read(element, axis, Size::Preferred), priority);
-        flexible.Add(Read(element, axis, Size::Flexible), priority);
+        Add({Read(element, axis, Size::Min), Read(element, axis, Size::Preferred), Read(element, axis, Size::Flexible)},
+            priority);
+    }
+    void Add(const LayoutUtility::Sizes& sizes, int priority) {
+        min.Add(sizes.min, priority);
+        preferred.Add(sizes.preferred, priority);
+        flexible.Add(sizes.flexible, priority);
     }
     LayoutUtility::Sizes Result() const { return {min.value, std::max(min.value, preferred.value), flexible.value}; }
 };
@@ -105,8 +109,15 @@ std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect,
         }
         case ComponentKind::Graphic: {
             const auto& graphic = static_cast<const Graphic&>(*component);
-            if (graphic.isActiveAndEnabled()) {
-                add(graphic);
+            if (graphic.isActiveAndEnabled() && axes != kNoAxis) {
+                LayoutUtility::Sizes sizes[2];
+                graphic.GetLayoutSizes(sizes);
+                const int priority = graphic.layoutPriority();
+                for (int axis = 0; axis < 2; ++axis) {
+                    if ((axes & AxisBit(RectTransform::Axis(axis))) != 0) {
+                        votes[axis].Add(sizes[axis], priority);
+                    }
+                }
             }
             break;
         }

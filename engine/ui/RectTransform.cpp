@@ -166,24 +166,15 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     setSizeDelta(sizeDelta);
 }
 
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    int index = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
-    bool fromFarEdge = edge == Edge::Top || edge == Edge::Right;
-    float anchor = fromFarEdge ? 1.0f : 0.0f;
-    Vector2 position = anchoredPosition();
-    const float placed = fromFarEdge ? -inset - size * (1 - pivot_[index]) : inset + size * pivot_[index];
-    // Layouts set every child again each pass, mostly to where it already is.
-    if (anchorMin_[index] == anchor && anchorMax_[index] == anchor && sizeDelta_[index] == size &&
-        position[index] == placed) {
-        return;
-    }
+void RectTransform::AssignOnAxis(int index, float anchor, float anchoredPosition, float size) {
     Vector2 anchorMin = anchorMin_;
     Vector2 anchorMax = anchorMax_;
     Vector2 sizeDelta = sizeDelta_;
+    Vector2 position = this->anchoredPosition();
     anchorMin[index] = anchor;
     anchorMax[index] = anchor;
     sizeDelta[index] = size;
-    position[index] = placed;
+    position[index] = anchoredPosition;
     Assign(anchorMin, anchorMax, position, sizeDelta);
 }
 
@@ -215,11 +206,14 @@ void RectTransform::OnDisable() {
 }
 
 void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
+    // Its graphics, and those below, may now belong to another canvas.
+    Canvas::NoteHierarchyChange();
     // Placed under a new parent as it was under the old one, unless its world position is to stay.
     Refresh(!worldPositionStays);
 }
 
 void RectTransform::OnTransformChildrenChanged() {
+    ++childrenChanges_;
     LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 

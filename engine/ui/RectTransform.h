@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/EnumNames.h"
@@ -24,7 +25,7 @@ public:
     // The transform as a rect transform; null for a plain one. Cheaper than a cast: layouts and hit
     // tests ask it of every object.
     static RectTransform* Of(Transform* transform) {
-        if (transform != nullptr && &transform->GetType() == &StaticType()) {
+        if (transform != nullptr && &transform->GetType() == &typeRegistration_) {
             return static_cast<RectTransform*>(transform);
         }
         return OfDerivedType(transform);
@@ -57,11 +58,26 @@ public:
     }
     // Sets the size along one axis by changing the size delta, whatever the anchors span.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
-    // Anchors the rectangle to one edge of the parent, `inset` away from it, with this size.
-    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Anchors the rectangle to one edge of the parent, `inset` away from it, with this size. Layouts set
+    // every child this way each pass, mostly to where it already is, which costs one comparison.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+        const int index = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+        const bool fromFarEdge = edge == Edge::Top || edge == Edge::Right;
+        const float anchor = fromFarEdge ? 1.0f : 0.0f;
+        const float placed = fromFarEdge ? -inset - size * (1 - pivot_[index]) : inset + size * pivot_[index];
+        if (anchorMin_[index] == anchor && anchorMax_[index] == anchor && sizeDelta_[index] == size &&
+            localPosition()[index] - anchorPoint_[index] == placed) {
+            return;
+        }
+        AssignOnAxis(index, anchor, placed, size);
+    }
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
+
+    // Counts children added to, removed from or moved among a rect transform's children, destroyed
+    // ones included: a layout pass that holds children between calls into other code checks it.
+    static std::uint64_t childrenChanges() { return childrenChanges_; }
 
     // The parent as a rect transform; null when the parent is a plain transform or there is none.
     RectTransform* parentRectTransform() const;
@@ -78,6 +94,8 @@ protected:
     void OnTransformChildrenChanged() override;
 
 private:
+    // Anchors one axis at `anchor` with this anchored position and size, the other as it is.
+    void AssignOnAxis(int index, float anchor, float anchoredPosition, float size);
     // Sets every placement value and updates the position and the children.
     void Assign(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
     // Of for a class derived from this one; null for anything else.
@@ -91,6 +109,8 @@ private:
     void Place(std::optional<Vector2> anchoredPosition);
     void UpdateChildren();
     Vector2 ParentSize() const;
+
+    static inline std::uint64_t childrenChanges_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -16,6 +18,34 @@ using engine::GridLayoutGroup;
 using engine::RectTransform;
 using ui_test::ExpectNear;
 using ui_test::Vector2;
+
+// A layout element that, while its width is calculated, takes a sibling out of the layout: destroyed at
+// once or moved under another parent.
+class SiblingTaker : public engine::Behaviour, public engine::ILayoutElement {
+    ENGINE_COMPONENT(SiblingTaker, engine::Behaviour)
+public:
+    RectTransform* sibling = nullptr;
+    engine::Transform* newParent = nullptr;
+
+    void CalculateLayoutInputHorizontal() override {
+        if (sibling == nullptr) {
+            return;
+        }
+        if (newParent != nullptr) {
+            sibling->SetParent(newParent, true);
+        } else {
+            engine::Object::DestroyImmediate(sibling->gameObject());
+        }
+        sibling = nullptr;
+    }
+    float minWidth() const override { return -1; }
+    float preferredWidth() const override { return -1; }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return -1; }
+    float preferredHeight() const override { return -1; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+};
 
 // A 400 x 300 panel with its lower-left corner at screen (100, 100), so its top edge is at 400.
 class LayoutTest : public ui_test::UiFixture {
@@ -156,6 +186,32 @@ TEST_F(LayoutTest, ColumnsStackFromTheTopAndExpandAcross) {
     items[1]->SetAsFirstSibling();
     Frames(1);
     ExpectNear(UpperLeft(*items[1]), {100, 400}, "a change of order is laid out again");
+}
+
+// The pass holds the children it gathered while it calls into layout elements; one that goes away in the
+// meantime is left out, and the others close up as if it had never been there.
+TEST_F(LayoutTest, ChildTakenAwayDuringThePassIsLeftOut) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed at once" : "moved under another parent");
+        RectTransform* box = MakeBox("Box", panel->parent(), {100, 100}, {400, 300});
+        box->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->setChildForceExpandHeight(false);
+        std::vector<RectTransform*> items;
+        for (int i = 0; i < 3; ++i) {
+            items.push_back(MakeBox("Item" + std::to_string(i), box, {0, 0}, {10, 10}));
+            items.back()->gameObject()->AddComponent<engine::LayoutElement>()->setPreferredHeight(20);
+        }
+        auto* taker = items[2]->gameObject()->AddComponent<SiblingTaker>();
+        taker->sibling = items[1];
+        taker->newParent = destroy ? nullptr : MakeBox("Elsewhere", panel->parent(), {0, 0}, {50, 50});
+        const Vector2 before = UpperLeft(*items[1]);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(box);
+        ExpectNear(UpperLeft(*items[0]), {100, 400}, "first at the top");
+        ExpectNear(UpperLeft(*items[2]), {100, 380}, "third right below it");
+        if (!destroy) {
+            ExpectNear(UpperLeft(*items[1]), before, "the moved one stays where it was");
+        }
+        engine::Object::DestroyImmediate(box->gameObject());
+    }
 }
 
 } // namespace
