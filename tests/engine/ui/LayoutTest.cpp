@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -212,6 +215,17 @@ TEST_F(LayoutTest, ChildTakenAwayDuringThePassIsLeftOut) {
         }
         engine::Object::DestroyImmediate(box->gameObject());
     }
+}
+
+// An image's preferred size is its sprite's at the density of the canvas it is under, now.
+TEST_F(LayoutTest, ImageMovedUnderAnotherCanvasTakesItsDensity) {
+    engine::Canvas* dense = MakeCanvas("Dense");
+    dense->referencePixelsPerUnit = 200;
+    engine::Image* image = MakeImage("Image", panel, {0, 0}, {10, 10});
+    image->setSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), {0, 0, 8, 8}));
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(*image->rectTransform()), 8);
+    image->rectTransform()->SetParent(dense->transform(), false);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(*image->rectTransform()), 16);
 }
 
 } // namespace
