@@ -25,29 +25,6 @@ LayoutQueue& Queue() {
 
 using Axis = RectTransform::Axis;
 
-// Parents first: a group places its children, which then place theirs.
-void PlaceChildren(RectTransform& rect, Axis axis) {
-    if (rect.children().empty()) {
-        return;
-    }
-    LayoutGroup* group = LayoutRebuilder::ActiveLayoutGroup(rect);
-    if (group == nullptr) {
-        return;
-    }
-    if (axis == Axis::Horizontal) {
-        group->SetLayoutHorizontal();
-    } else {
-        group->SetLayoutVertical();
-    }
-    for (Transform* child : rect.children()) {
-        // Most children place nothing; they are passed over without a look at their kind.
-        RectTransform* childRect = child->children().empty() ? nullptr : RectTransform::Of(child);
-        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
-            PlaceChildren(*childRect, axis);
-        }
-    }
-}
-
 // Holds the rebuilding flag for the outermost pass, also when a layout element throws.
 class RebuildScope {
 public:
@@ -64,7 +41,59 @@ private:
     bool outer_;
 };
 
-void Rebuild(RectTransform& rect) {
+const SystemRegistration layoutBeforeRender(Stage::SceneLoads, 100, &LayoutRebuilder::RebuildDirtyLayouts);
+const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQueue{}; });
+
+} // namespace
+
+// Parents first: a group places its children, which then place theirs.
+void LayoutRebuilder::PlaceChildren(RectTransform& rect, Axis axis) {
+    if (rect.children().empty()) {
+        return;
+    }
+    LayoutGroup* group = ActiveLayoutGroup(rect);
+    if (group == nullptr) {
+        return;
+    }
+    SetLayout(rect, *group, axis);
+    for (Transform* child : rect.children()) {
+        // Most children place nothing; they are passed over without a look at their kind.
+        RectTransform* childRect = child->children().empty() ? nullptr : RectTransform::Of(child);
+        if (childRect != nullptr && childRect->gameObject()->activeInHierarchy()) {
+            PlaceChildren(*childRect, axis);
+        }
+    }
+}
+
+// The group places the children; when the rectangle was resized and its children's refresh left to the
+// group, those the group does not move are refreshed after it, so each is placed once.
+void LayoutRebuilder::SetLayout(RectTransform& rect, LayoutGroup& group, Axis axis) {
+    const bool stale = rect.childrenStale_;
+    rect.childrenStale_ = false;
+    const std::uint64_t round = ++RectTransform::placementRound_;
+    // Restored also when a placement throws.
+    struct Context {
+        const Transform* placing = RectTransform::placingParent_;
+        ~Context() { RectTransform::placingParent_ = placing; }
+    } context;
+    RectTransform::placingParent_ = &rect;
+    if (axis == Axis::Horizontal) {
+        group.SetLayoutHorizontal();
+    } else {
+        group.SetLayoutVertical();
+    }
+    if (!stale) {
+        return;
+    }
+    for (Transform* child : rect.children()) {
+        RectTransform* childRect = RectTransform::Of(child);
+        if (childRect != nullptr && childRect->placedInRound_ != round) {
+            childRect->Refresh(true);
+        }
+    }
+}
+
+void LayoutRebuilder::Rebuild(RectTransform& rect) {
     RebuildScope scope;
     // Children first: a group calculates its children's input while it measures them.
     LayoutUtility::CalculateLayoutInput(rect, Axis::Horizontal);
@@ -72,11 +101,6 @@ void Rebuild(RectTransform& rect) {
     LayoutUtility::CalculateLayoutInput(rect, Axis::Vertical);
     PlaceChildren(rect, Axis::Vertical);
 }
-
-const SystemRegistration layoutBeforeRender(Stage::SceneLoads, 100, &LayoutRebuilder::RebuildDirtyLayouts);
-const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQueue{}; });
-
-} // namespace
 
 LayoutGroup* LayoutRebuilder::ActiveLayoutGroup(const RectTransform& rect) {
     for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
-class RectTransform;
 class LayoutGroup;
 
 // The layout pass. A layout is a rectangle with a layout group and everything its groups place,
@@ -23,6 +24,11 @@ public:
 
     // The rectangle's layout group when it has an enabled one on an active object.
     static LayoutGroup* ActiveLayoutGroup(const RectTransform& rect);
+
+private:
+    static void Rebuild(RectTransform& rect);
+    static void PlaceChildren(RectTransform& rect, RectTransform::Axis axis);
+    static void SetLayout(RectTransform& rect, LayoutGroup& group, RectTransform::Axis axis);
 };
 
 } // namespace engine

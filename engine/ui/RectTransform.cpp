@@ -61,15 +61,26 @@ void RectTransform::Place(std::optional<Vector2> anchoredPosition) {
     anchorPoint_ = parentMinimum + parentSize * anchorMin_ + span * pivot_;
     bool resized = size != size_;
     size_ = size;
+    placedInRound_ = placementRound_;
     Vector3 local = localPosition();
     if (anchoredPosition && anchorPoint_ + *anchoredPosition != Vector2(local)) {
         Vector2 placed = anchorPoint_ + *anchoredPosition;
         setLocalPosition({placed.x, placed.y, local.z});
     }
-    if (resized) {
-        UpdateChildren();
-        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    if (!resized) {
+        return;
     }
+    if (!children().empty() && ChildrenPlacedNext()) {
+        childrenStale_ = true;
+    } else {
+        UpdateChildren();
+    }
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+bool RectTransform::ChildrenPlacedNext() const {
+    return parent() == placingParent_ && placingParent_ != nullptr && gameObject()->activeInHierarchy() &&
+           LayoutRebuilder::ActiveLayoutGroup(*this) != nullptr;
 }
 
 void RectTransform::UpdateChildren() {

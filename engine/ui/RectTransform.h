@@ -94,6 +94,8 @@ protected:
     void OnTransformChildrenChanged() override;
 
 private:
+    friend class LayoutRebuilder;
+
     // Anchors one axis at `anchor` with this anchored position and size, the other as it is.
     void AssignOnAxis(int index, float anchor, float anchoredPosition, float size);
     // Sets every placement value and updates the position and the children.
@@ -108,9 +110,20 @@ private:
     // follows it, without one the local position stays.
     void Place(std::optional<Vector2> anchoredPosition);
     void UpdateChildren();
+    // Whether the group that places this one's children runs next in the layout pass.
+    bool ChildrenPlacedNext() const;
     Vector2 ParentSize() const;
 
     static inline std::uint64_t childrenChanges_ = 0;
+    // The layout pass places a rectangle's children with its group right after the rectangle itself.
+    // While a group places the children of `placingParent_`, one of them that is resized and has a group
+    // of its own leaves its children's refresh to that group (`childrenStale_`): the children it places
+    // move with their new values, and those it does not (left alone, or already where their values
+    // put them) are refreshed after it, told by the round they were last placed in.
+    static inline const Transform* placingParent_ = nullptr;
+    static inline std::uint64_t placementRound_ = 0;
+    bool childrenStale_ = false;
+    std::uint64_t placedInRound_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

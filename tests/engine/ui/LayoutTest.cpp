@@ -228,4 +228,33 @@ TEST_F(LayoutTest, ImageMovedUnderAnotherCanvasTakesItsDensity) {
     EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(*image->rectTransform()), 16);
 }
 
+// A row that its column resizes places its items in the same pass: those its layout places, also where
+// their values stay, and those it leaves alone (left out, inactive) follow the row's new rectangle.
+TEST_F(LayoutTest, ResizedRowMovesEveryItemItHolds) {
+    auto* column = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    RectTransform* row = MakeBox("Row", panel, {0, 0}, {10, 10});
+    auto* items = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    items->setChildControlHeight(false);
+    items->setChildForceExpandHeight(false);
+    RectTransform* placed = MakeBox("Placed", row, {0, 0}, {30, 20});
+    RectTransform* leftOut = MakeRect("LeftOut", row, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    leftOut->gameObject()->AddComponent<engine::LayoutElement>()->setIgnoreLayout(true);
+    RectTransform* inactive = MakeRect("Inactive", row, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    inactive->gameObject()->SetActive(false);
+    MakeBox("Below", panel, {0, 0}, {10, 10});
+    // The row takes its item's 20 and half of what is left: 160, then 140 below a padding of 40.
+    for (float padding : {0, 40}) {
+        column->setPadding({0, 0, static_cast<int>(padding), 0});
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+        const float top = 400 - padding;
+        const Vector2 rowSize{400, 20 + (280 - padding) / 2};
+        ExpectNear(row->rect().size(), rowSize, "the row's new size");
+        ExpectNear(UpperLeft(*row), {100, top}, "the row below the padding");
+        ExpectNear(UpperLeft(*placed), {100, top}, "the placed item at the row's top");
+        ExpectNear(leftOut->rect().size(), rowSize, "the left-out item fills the row");
+        ExpectNear(UpperLeft(*leftOut), {100, top}, "and starts at its top");
+        ExpectNear(inactive->rect().size(), rowSize, "so does the inactive one");
+    }
+}
+
 } // namespace
