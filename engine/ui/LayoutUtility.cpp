@@ -80,6 +80,25 @@ unsigned AxisBit(RectTransform::Axis axis) {
     return 1u << static_cast<unsigned>(axis);
 }
 
+// AsLayoutElement for a component whose kind the caller has already told.
+ILayoutElement* AsElementOfKind(Component& component, ComponentKind kind) {
+    switch (kind) {
+    case ComponentKind::LayoutElement:
+        return Enabled(static_cast<LayoutElement*>(&component));
+    case ComponentKind::LayoutGroup:
+        return Enabled(static_cast<LayoutGroup*>(&component));
+    case ComponentKind::Graphic:
+        return Enabled(static_cast<Graphic*>(&component));
+    case ComponentKind::ForeignLayoutElement: {
+        auto* behaviour = dynamic_cast<Behaviour*>(&component);
+        return behaviour == nullptr || behaviour->isActiveAndEnabled() ? dynamic_cast<ILayoutElement*>(&component)
+                                                                       : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 // The sizes along the axes asked for and the wish to be left out, in one pass over the components.
 // With `settledOnly` it gives up, empty, at a component that has input to calculate.
 std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect, unsigned axes, bool settledOnly) {
@@ -98,7 +117,8 @@ std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect,
         }
     };
     for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
-        switch (KindOf(*component)) {
+        const ComponentKind kind = KindOf(*component);
+        switch (kind) {
         case ComponentKind::LayoutElement: {
             const auto& element = static_cast<const LayoutElement&>(*component);
             if (element.isActiveAndEnabled()) {
@@ -123,7 +143,7 @@ std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect,
         }
         case ComponentKind::LayoutGroup:
         case ComponentKind::ForeignLayoutElement:
-            if (const ILayoutElement* element = LayoutUtility::AsLayoutElement(*component)) {
+            if (const ILayoutElement* element = AsElementOfKind(*component, kind)) {
                 if (settledOnly) {
                     return std::nullopt;
                 }
@@ -140,21 +160,7 @@ std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect,
 } // namespace
 
 ILayoutElement* LayoutUtility::AsLayoutElement(Component& component) {
-    switch (KindOf(component)) {
-    case ComponentKind::LayoutElement:
-        return Enabled(static_cast<LayoutElement*>(&component));
-    case ComponentKind::LayoutGroup:
-        return Enabled(static_cast<LayoutGroup*>(&component));
-    case ComponentKind::Graphic:
-        return Enabled(static_cast<Graphic*>(&component));
-    case ComponentKind::ForeignLayoutElement: {
-        auto* behaviour = dynamic_cast<Behaviour*>(&component);
-        return behaviour == nullptr || behaviour->isActiveAndEnabled() ? dynamic_cast<ILayoutElement*>(&component)
-                                                                       : nullptr;
-    }
-    default:
-        return nullptr;
-    }
+    return AsElementOfKind(component, KindOf(component));
 }
 
 LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis) {
@@ -176,7 +182,7 @@ void LayoutUtility::CalculateLayoutInput(RectTransform& rect, RectTransform::Axi
         ComponentKind kind = KindOf(*component);
         foreign = foreign || kind == ComponentKind::ForeignLayoutElement;
         if (kind == ComponentKind::LayoutGroup) {
-            if (ILayoutElement* group = AsLayoutElement(*component)) {
+            if (ILayoutElement* group = AsElementOfKind(*component, kind)) {
                 CalculateInput(*group, axis);
             }
         }
@@ -186,7 +192,7 @@ void LayoutUtility::CalculateLayoutInput(RectTransform& rect, RectTransform::Axi
     }
     for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         if (KindOf(*component) == ComponentKind::ForeignLayoutElement) {
-            if (ILayoutElement* element = AsLayoutElement(*component)) {
+            if (ILayoutElement* element = AsElementOfKind(*component, ComponentKind::ForeignLayoutElement)) {
                 CalculateInput(*element, axis);
             }
         }
