@@ -15,7 +15,6 @@ namespace {
 
 struct LayoutQueue {
     std::vector<Ref<RectTransform>> dirty;
-    bool rebuilding = false;
 };
 
 LayoutQueue& Queue() {
@@ -24,22 +23,6 @@ LayoutQueue& Queue() {
 }
 
 using Axis = RectTransform::Axis;
-
-// Holds the rebuilding flag for the outermost pass, also when a layout element throws.
-class RebuildScope {
-public:
-    RebuildScope() : outer_(!Queue().rebuilding) { Queue().rebuilding = true; }
-    ~RebuildScope() {
-        if (outer_) {
-            Queue().rebuilding = false;
-        }
-    }
-    RebuildScope(const RebuildScope&) = delete;
-    RebuildScope& operator=(const RebuildScope&) = delete;
-
-private:
-    bool outer_;
-};
 
 const SystemRegistration layoutBeforeRender(Stage::SceneLoads, 100, &LayoutRebuilder::RebuildDirtyLayouts);
 const SystemRegistration forgetOnReset(Stage::Reset, 0, [] { Queue() = LayoutQueue{}; });
@@ -94,7 +77,18 @@ void LayoutRebuilder::SetLayout(RectTransform& rect, LayoutGroup& group, Axis ax
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& rect) {
-    RebuildScope scope;
+    // Holds the flag for the outermost pass, also when a layout element throws.
+    struct Scope {
+        bool outer = !rebuilding_;
+        Scope() { rebuilding_ = true; }
+        ~Scope() {
+            if (outer) {
+                rebuilding_ = false;
+            }
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope;
     // Children first: a group calculates its children's input while it measures them.
     LayoutUtility::CalculateLayoutInput(rect, Axis::Horizontal);
     PlaceChildren(rect, Axis::Horizontal);
@@ -112,10 +106,6 @@ LayoutGroup* LayoutRebuilder::ActiveLayoutGroup(const RectTransform& rect) {
     return nullptr;
 }
 
-bool LayoutRebuilder::rebuilding() {
-    return Queue().rebuilding;
-}
-
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect == nullptr || !rect->gameObject()->activeInHierarchy()) {
         return;
@@ -124,10 +114,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    LayoutQueue& queue = Queue();
-    if (queue.rebuilding) {
+    if (rebuilding_) {
         return;
     }
+    LayoutQueue& queue = Queue();
     RectTransform* root = ActiveLayoutGroup(rect) != nullptr ? &rect : nullptr;
     for (RectTransform* parent = rect.parentRectTransform(); parent != nullptr && ActiveLayoutGroup(*parent) != nullptr;
          parent = parent->parentRectTransform()) {

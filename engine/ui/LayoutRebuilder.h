@@ -20,12 +20,14 @@ public:
     // Lays out every queued layout.
     static void RebuildDirtyLayouts();
     // True while a layout pass places things; the changes it makes queue nothing.
-    static bool rebuilding();
+    static bool rebuilding() { return rebuilding_; }
 
     // The rectangle's layout group when it has an enabled one on an active object.
     static LayoutGroup* ActiveLayoutGroup(const RectTransform& rect);
 
 private:
+    static inline bool rebuilding_ = false;
+
     static void Rebuild(RectTransform& rect);
     static void PlaceChildren(RectTransform& rect, RectTransform::Axis axis);
     static void SetLayout(RectTransform& rect, LayoutGroup& group, RectTransform::Axis axis);

@@ -75,7 +75,9 @@ void RectTransform::Place(std::optional<Vector2> anchoredPosition) {
     } else {
         UpdateChildren();
     }
-    LayoutRebuilder::MarkLayoutForRebuild(*this);
+    if (!LayoutRebuilder::rebuilding()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+    }
 }
 
 bool RectTransform::ChildrenPlacedNext() const {
