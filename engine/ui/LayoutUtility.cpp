@@ -101,28 +101,7 @@ ILayoutElement* AsElementOfKind(Component& component, ComponentKind kind) {
 
 // The sizes along the axes asked for and the wish to be left out, in one pass over the components.
 // With `settledOnly` it gives up, empty, at a component that has input to calculate.
-// The most common object in a layout holds one graphic and nothing else: its sizes are the graphic's, a
-// size with no opinion read as 0, as the votes would give them.
-std::optional<LayoutUtility::Measured> ReadLoneGraphic(const Graphic& graphic, unsigned axes, bool settled) {
-    LayoutUtility::Measured measured{{}, false, settled};
-    if (axes == kNoAxis || !graphic.isActiveAndEnabled()) {
-        return measured;
-    }
-    LayoutUtility::Sizes sizes[2];
-    graphic.GetLayoutSizes(sizes);
-    auto opinion = [](float size) { return size < 0 ? 0.0f : size; };
-    for (int axis = 0; axis < 2; ++axis) {
-        const float min = opinion(sizes[axis].min);
-        measured.sizes[axis] = {min, std::max(min, opinion(sizes[axis].preferred)), opinion(sizes[axis].flexible)};
-    }
-    return measured;
-}
-
 std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect, unsigned axes, bool settledOnly) {
-    const auto components = ComponentsAfterTransform(*rect.gameObject());
-    if (components.size() == 1 && KindOf(*components[0]) == ComponentKind::Graphic) {
-        return ReadLoneGraphic(static_cast<const Graphic&>(*components[0]), axes, settledOnly);
-    }
     Votes votes[2];
     bool ignores = false;
     auto add = [&](const ILayoutElement& element) {
@@ -137,7 +116,7 @@ std::optional<LayoutUtility::Measured> ReadComponents(const RectTransform& rect,
             votes[1].Add(element, RectTransform::Axis::Vertical, priority);
         }
     };
-    for (const auto& component : components) {
+    for (const auto& component : ComponentsAfterTransform(*rect.gameObject())) {
         const ComponentKind kind = KindOf(*component);
         switch (kind) {
         case ComponentKind::LayoutElement: {
