@@ -74,7 +74,8 @@ template <class Self> Self& TweenOptions<Self>::SetEase(Ease ease, float amplitu
     }
     record->ease = ease;
     record->details->shape = {amplitude, period};
-    record->curve.reset();
+    record->details->curve.reset();
+    record->curved = false;
     return self();
 }
 
@@ -87,7 +88,8 @@ template <class Self> Self& TweenOptions<Self>::SetEase(const engine::AnimationC
         engine::Debug::LogError("An ease curve needs at least one key; the tween keeps its ease");
         return self();
     }
-    record->curve = std::make_unique<engine::AnimationCurve>(curve);
+    record->details->curve = std::make_unique<engine::AnimationCurve>(curve);
+    record->curved = true;
     return self();
 }
 
@@ -175,7 +177,8 @@ template <class Self> Self& TweenOptions<Self>::OnStart(Callback callback) {
 
 template <class Self> Self& TweenOptions<Self>::OnUpdate(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onUpdate = std::move(callback);
+        record->details->onUpdate = std::move(callback);
+        record->updates = true;
     }
     return self();
 }

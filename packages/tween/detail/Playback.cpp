@@ -34,8 +34,8 @@ bool Shaped(Ease ease) {
 }
 
 float Eased(const Record& record, float t) {
-    if (record.curve != nullptr) {
-        return record.curve->Evaluate(t);
+    if (record.curved) {
+        return record.details->curve->Evaluate(t);
     }
     return Shaped(record.ease) ? EaseValue(record.ease, t, record.details->shape) : EaseValue(record.ease, t);
 }
@@ -75,9 +75,15 @@ bool RunIfSet(Record& record, Callback& callback) {
     return !callback || Run(record, callback);
 }
 
-bool RunTimes(Record& record, Callback& callback, int times) {
-    for (int i = 0; i < times && callback; ++i) {
-        if (!Run(record, callback)) {
+// A record that never had an update callback leaves its details unread.
+bool RunUpdate(Record& record) {
+    return !record.updates || RunIfSet(record, record.details->onUpdate);
+}
+
+// The step callback once for each loop end; a step that ends no loop leaves the details unread.
+bool RunStepCompletes(Record& record, int times) {
+    for (int i = 0; i < times && record.details->onStepComplete; ++i) {
+        if (!Run(record, record.details->onStepComplete)) {
             return false;
         }
     }
@@ -139,7 +145,7 @@ double InnerAt(const Record& sequence, int loop, double position) {
         t = 1 - t;
     }
     // A linear timeline stays in double, so that items meet frame times exactly.
-    if (sequence.curve == nullptr && sequence.ease == Ease::Linear) {
+    if (!sequence.curved && sequence.ease == Ease::Linear) {
         return std::clamp(length * t, 0.0, length);
     }
     return std::clamp(length * static_cast<double>(Eased(sequence, static_cast<float>(t))), 0.0, length);
@@ -309,7 +315,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     if (record.killed || !runCallbacks) {
         return;
     }
-    if (!RunIfSet(record, record.onUpdate) || !forward) {
+    if (!RunUpdate(record) || !forward) {
         return;
     }
     const bool completes = atEnd && !wasComplete;
@@ -317,7 +323,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     if (!record.isSequence) {
         loopEnds += std::max(0, loop - fromLoop);
     }
-    if (RunTimes(record, record.details->onStepComplete, loopEnds) && completes) {
+    if (RunStepCompletes(record, loopEnds) && completes) {
         RunIfSet(record, record.details->onComplete);
     }
 }
@@ -330,7 +336,7 @@ void AdvanceSequence(Record& sequence, double seconds) {
         sequence.complete = true;
     }
     MoveSequence(sequence, fromLoop, fromPosition, sequence.loop, sequence.position, true);
-    if (sequence.killed || !RunIfSet(sequence, sequence.onUpdate)) {
+    if (sequence.killed || !RunUpdate(sequence)) {
         return;
     }
     if (progress.finished && RunIfSet(sequence, sequence.details->onStepComplete)) {
@@ -343,10 +349,10 @@ void AdvanceTween(Record& record, double seconds) {
     if (progress.finished) {
         record.complete = true;
     }
-    if (!Apply(record) || !RunIfSet(record, record.onUpdate)) {
+    if (!Apply(record) || !RunUpdate(record)) {
         return;
     }
-    if (RunTimes(record, record.details->onStepComplete, progress.loopEnds) && progress.finished) {
+    if (RunStepCompletes(record, progress.loopEnds) && progress.finished) {
         Finish(record);
     }
 }
@@ -439,7 +445,7 @@ void CompleteNow(Record& record) {
     } else {
         Apply(record);
     }
-    if (!record.killed && RunIfSet(record, record.onUpdate)) {
+    if (!record.killed && RunUpdate(record)) {
         Finish(record);
     }
 }

@@ -63,6 +63,10 @@ struct Details {
     // The sequence this record plays in, when it is nested.
     Handle parent;
     Identity id;
+    // An ease curve in place of the named ease, when the record's `curved` says so.
+    std::unique_ptr<engine::AnimationCurve> curve;
+    // Called after every step, when the record's `updates` says there may be one.
+    Callback onUpdate;
     Callback onStart;
     Callback onStepComplete;
     Callback onComplete;
@@ -70,7 +74,8 @@ struct Details {
 };
 
 // One tween, sequence or delayed call. A step of a transform tween reads the first two cache lines
-// only; the rest of what a step may read follows, and the details lie in a table beside it.
+// only, unless it ends a loop or has an update callback or an ease curve; the rest of what a step
+// may read follows, and the details lie in a table beside it.
 struct alignas(64) Record {
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
@@ -87,11 +92,13 @@ struct alignas(64) Record {
     bool nested = false;
     bool ignoreTimeScale = false;
     bool isSequence = false;
+    // The details hold an ease curve, and maybe an update callback.
+    bool curved = false;
+    bool updates = false;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
     double position = 0;
     double delayLeft = 0;
-    std::unique_ptr<engine::AnimationCurve> curve;
 
     Target target;
     Values start{0};
@@ -99,7 +106,6 @@ struct alignas(64) Record {
     Access access;
 
     std::unique_ptr<SequenceParts> sequence;
-    Callback onUpdate;
     // Owned by the pool, which keeps it beside the record for as long as the pool lives.
     Details* details = nullptr;
 
