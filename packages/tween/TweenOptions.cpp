@@ -38,7 +38,7 @@ bool InLockedSequence(Record& record) {
         return false;
     }
     Record* parent = Pool::Get().Find(record.details->parent);
-    return parent != nullptr && parent->sequence->locked;
+    return parent != nullptr && parent->details->sequence->locked;
 }
 
 // The record of a handle whose timing may still change: not started, and not in a started sequence.
@@ -278,8 +278,8 @@ template <class Self> float TweenOptions<Self>::Duration(bool includeLoops) cons
     if (record == nullptr) {
         return 0;
     }
-    const bool placing = record->isSequence && !record->sequence->locked;
-    const float one = placing ? record->sequence->length : record->duration;
+    const bool placing = record->isSequence && !record->details->sequence->locked;
+    const float one = placing ? record->details->sequence->length : record->duration;
     if (!includeLoops) {
         return one;
     }

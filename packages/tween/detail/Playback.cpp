@@ -50,7 +50,7 @@ int FiniteLoops(const Record& record) {
 
 // Writes the value for the record's loop and position. A setter that throws stops the tween.
 bool Apply(Record& record) {
-    if (!HasValue(record.access)) {
+    if (!HasValue(record.access, record.details->other)) {
         return true;
     }
     float t = record.duration > 0 ? static_cast<float>(record.position / record.duration) : (record.complete ? 1 : 0);
@@ -62,7 +62,7 @@ bool Apply(Record& record) {
         values += record.change * static_cast<float>(record.loop);
     }
     try {
-        Write(record.access, values);
+        Write(record.access, record.details->other, values);
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, ContextOf(record));
         pool().Kill(record, false);
@@ -193,7 +193,7 @@ void ReachBackward(SequenceItem& item, double to, bool runCallbacks) {
 // back it runs when the timeline leaves its time behind, so a yoyo runs each callback once a
 // pass, the turning points included.
 void MoveInner(Record& sequence, double to, bool runCallbacks) {
-    SequenceParts& parts = *sequence.sequence;
+    SequenceParts& parts = *sequence.details->sequence;
     const double from = parts.inner;
     auto& items = parts.items;
     if (to >= from) {
@@ -237,7 +237,7 @@ void MoveInner(Record& sequence, double to, bool runCallbacks) {
 void EnterLoop(Record& sequence) {
     if (sequence.loopType != LoopType::Yoyo) {
         MoveInner(sequence, 0, false);
-        sequence.sequence->atPassStart = true;
+        sequence.details->sequence->atPassStart = true;
     }
 }
 
@@ -385,16 +385,16 @@ void Begin(Record& record, bool runCallbacks) {
         engine::Debug::LogError("A tween that takes no time can't loop endlessly; it plays once", ContextOf(record));
         record.loops = 1;
     }
-    if (HasValue(record.access) && !record.details->startKnown) {
+    if (HasValue(record.access, record.details->other) && !record.details->startKnown) {
         try {
-            record.start = Read(record.access);
+            record.start = Read(record.access, record.details->other);
         } catch (const std::exception& error) {
             engine::Debug::LogException(error, ContextOf(record));
             pool().Kill(record, false);
             return;
         }
-        record.change =
-            record.details->relative ? record.details->end : Change(record.access, record.start, record.details->end);
+        record.change = record.details->relative ? record.details->end
+                                                 : Change(record.details->other, record.start, record.details->end);
         record.details->end = record.start + record.change;
     }
     if (runCallbacks) {
@@ -461,7 +461,7 @@ void Rewind(Record& record, bool includeDelay) {
     }
     if (record.isSequence) {
         MoveInner(record, 0, false);
-        record.sequence->atPassStart = true;
+        record.details->sequence->atPassStart = true;
     } else {
         Apply(record);
     }
@@ -479,7 +479,7 @@ float SpanOf(Record& record) {
 }
 
 void Lock(Record& sequence) {
-    SequenceParts& parts = *sequence.sequence;
+    SequenceParts& parts = *sequence.details->sequence;
     if (parts.locked) {
         return;
     }
