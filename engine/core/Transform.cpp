@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -19,9 +20,24 @@ void Transform::Describe(TypeBuilder<Transform>& t) {
         .property("scale", &Transform::localScale, &Transform::setLocalScale);
 }
 
-void Transform::MarkChanged() {
-    hasChanged = true;
-    OnLocalChanged();
+namespace {
+// Never destroyed: transforms still alive when the program ends are freed into it.
+BlockPool& Pool() {
+    static BlockPool& pool = *new BlockPool(sizeof(Transform));
+    return pool;
+}
+} // namespace
+
+void* Transform::operator new(std::size_t size) {
+    return size == sizeof(Transform) ? Pool().Allocate() : ::operator new(size);
+}
+
+void Transform::operator delete(void* block, std::size_t size) {
+    if (size == sizeof(Transform)) {
+        Pool().Free(block);
+        return;
+    }
+    ::operator delete(block, size);
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -51,7 +67,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
     }
-    MarkChanged();
+    hasChanged = true;
     OnTransformParentChanged(worldPositionStays);
     if (!World::Get().building()) {
         gameObject()->RefreshActiveInHierarchy(parent == nullptr || parent->gameObject()->activeInHierarchy());
@@ -155,12 +171,12 @@ void Transform::DetachChildren() {
 
 void Transform::setLocalPosition(Vector3 position) {
     localPosition_ = position;
-    MarkChanged();
+    hasChanged = true;
 }
 
 void Transform::setLocalRotation(Quaternion rotation) {
     localRotation_ = Rotation::Normalize(rotation);
-    MarkChanged();
+    hasChanged = true;
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -172,7 +188,7 @@ void Transform::setLocalEulerAngles(Vector3 degrees) {
 
 void Transform::setLocalScale(Vector3 scale) {
     localScale_ = scale;
-    MarkChanged();
+    hasChanged = true;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,11 @@ class Transform : public Component {
     ENGINE_COMPONENT_DECLARE(Transform, Component)
 public:
     static void Describe(TypeBuilder<Transform>& t);
+
+    // Plain transforms come from one pool in the order they are made, so that passes over many of them
+    // (tweens, physics, drawing) stream; other transform kinds use the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     Transform* parent() const { return parent_; }
     // Refuses, with an error, a parent that is this transform or one of its descendants.
@@ -73,14 +79,14 @@ public:
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
     void Translate(Vector3 translation, const Transform* relativeTo);
 
-    // Set whenever position, rotation or scale change; cleared by whoever watches it.
+    // Set whenever position, rotation or scale change; cleared by whoever watches it. It lies right
+    // before the local values, so that a change writes one cache line.
     bool hasChanged = true;
 
 protected:
     // Lets derived transforms keep their own layout state when the parent changes; with
     // `worldPositionStays` the local position has already been set to keep the world position.
     virtual void OnTransformParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
-    virtual void OnLocalChanged() {}
     // A child was added, removed or moved among its siblings.
     virtual void OnTransformChildrenChanged() {}
     // Copies hierarchy-independent state onto a replacement transform of another kind.
@@ -89,15 +95,14 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    void MarkChanged();
     void AttachChild(Transform* child, int index);
     void DetachChild(Transform* child);
 
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
 };
 
 } // namespace engine

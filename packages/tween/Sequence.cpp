@@ -23,7 +23,7 @@ Record* Open(detail::Handle handle, const char* operation) {
     if (sequence == nullptr) {
         return nullptr;
     }
-    if (sequence->sequence->locked) {
+    if (sequence->details->sequence->locked) {
         engine::Debug::LogError(std::string("A sequence that has started or sits in another can't change; ") +
                                 operation + " is ignored");
         return nullptr;
@@ -66,7 +66,7 @@ void Place(detail::Handle handle, float at, const Tween& tween, const char* oper
     }
     Pool::Get().Unlist(*child);
     child->details->parent = Pool::Get().HandleOf(*sequence);
-    detail::SequenceParts& parts = *sequence->sequence;
+    detail::SequenceParts& parts = *sequence->details->sequence;
     SequenceItem item;
     item.insertedAt = at;
     item.child = tween.handle();
@@ -80,7 +80,7 @@ void PlaceCallback(detail::Handle handle, float at, std::function<void()> callba
     if (sequence == nullptr || !callback) {
         return;
     }
-    detail::SequenceParts& parts = *sequence->sequence;
+    detail::SequenceParts& parts = *sequence->details->sequence;
     SequenceItem item;
     item.insertedAt = at;
     item.call = std::move(callback);
@@ -93,7 +93,7 @@ void PlaceCallback(detail::Handle handle, float at, std::function<void()> callba
 Sequence NewSequence() {
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
-    record.sequence = std::make_unique<detail::SequenceParts>();
+    record.details->sequence = std::make_unique<detail::SequenceParts>();
     record.isSequence = true;
     record.ease = Ease::Linear;
     return Sequence(pool.HandleOf(record));
@@ -101,7 +101,7 @@ Sequence NewSequence() {
 
 Sequence& Sequence::Append(const Tween& tween) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        Place(handle(), sequence->sequence->length, tween, "Append");
+        Place(handle(), sequence->details->sequence->length, tween, "Append");
     }
     return *this;
 }
@@ -113,14 +113,14 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
 
 Sequence& Sequence::Join(const Tween& tween) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        Place(handle(), sequence->sequence->lastInsertedAt, tween, "Join");
+        Place(handle(), sequence->details->sequence->lastInsertedAt, tween, "Join");
     }
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Record* sequence = Open(handle(), "AppendInterval")) {
-        sequence->sequence->length += detail::CheckedSeconds(seconds, "interval");
+        sequence->details->sequence->length += detail::CheckedSeconds(seconds, "interval");
     }
     return *this;
 }
@@ -131,7 +131,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         return *this;
     }
     const float shift = detail::CheckedSeconds(seconds, "interval");
-    detail::SequenceParts& parts = *sequence->sequence;
+    detail::SequenceParts& parts = *sequence->details->sequence;
     for (SequenceItem& item : parts.items) {
         item.insertedAt += shift;
     }
@@ -142,7 +142,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(Callback callback) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        PlaceCallback(handle(), sequence->sequence->length, std::move(callback), "AppendCallback");
+        PlaceCallback(handle(), sequence->details->sequence->length, std::move(callback), "AppendCallback");
     }
     return *this;
 }

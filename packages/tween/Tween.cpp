@@ -22,7 +22,7 @@ Record* FromTarget(detail::Handle handle) {
         engine::Debug::LogWarning("From on a tween that has started is ignored");
         return nullptr;
     }
-    const detail::ValueKind kind = detail::KindOf(record->access);
+    const detail::ValueKind kind = detail::KindOf(record->access, record->details->other);
     if (kind == detail::ValueKind::None || kind == detail::ValueKind::Path) {
         engine::Debug::LogWarning("This tween can't play from another value; From is ignored");
         return nullptr;
@@ -34,19 +34,20 @@ Record* FromTarget(detail::Handle handle) {
 // the start at once. Returns false, having stopped the tween, when reading or writing throws.
 bool FixStart(Record& record, bool useCurrentAsEnd, const Values* from) {
     try {
-        const Values now = detail::Read(record.access);
+        const Values now = detail::Read(record.access, record.details->other);
         const Values given = record.details->end;
         if (useCurrentAsEnd) {
             record.start = record.details->relative ? now + given : given;
             record.details->end = now;
-            record.change = detail::Change(record.access, record.start, record.details->end);
+            record.change = detail::Change(record.details->other, record.start, record.details->end);
         } else {
             record.start = *from;
-            record.change = record.details->relative ? given : detail::Change(record.access, record.start, given);
+            record.change =
+                record.details->relative ? given : detail::Change(record.details->other, record.start, given);
             record.details->end = record.start + record.change;
         }
         record.details->startKnown = true;
-        detail::Write(record.access, record.start);
+        detail::Write(record.access, record.details->other, record.start);
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, record.target.object());
         detail::Pool::Get().Kill(record, false);
@@ -60,7 +61,7 @@ template <class Value> void FromValue(detail::Handle handle, detail::ValueKind k
     if (record == nullptr) {
         return;
     }
-    if (detail::KindOf(record->access) != kind) {
+    if (detail::KindOf(record->access, record->details->other) != kind) {
         engine::Debug::LogError("From was given a value of another kind than the tween's; it is ignored");
         return;
     }

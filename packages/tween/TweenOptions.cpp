@@ -38,7 +38,7 @@ bool InLockedSequence(Record& record) {
         return false;
     }
     Record* parent = Pool::Get().Find(record.details->parent);
-    return parent != nullptr && parent->sequence->locked;
+    return parent != nullptr && parent->details->sequence->locked;
 }
 
 // The record of a handle whose timing may still change: not started, and not in a started sequence.
@@ -74,7 +74,8 @@ template <class Self> Self& TweenOptions<Self>::SetEase(Ease ease, float amplitu
     }
     record->ease = ease;
     record->details->shape = {amplitude, period};
-    record->curve.reset();
+    record->details->curve.reset();
+    record->curved = false;
     return self();
 }
 
@@ -87,7 +88,8 @@ template <class Self> Self& TweenOptions<Self>::SetEase(const engine::AnimationC
         engine::Debug::LogError("An ease curve needs at least one key; the tween keeps its ease");
         return self();
     }
-    record->curve = std::make_unique<engine::AnimationCurve>(curve);
+    record->details->curve = std::make_unique<engine::AnimationCurve>(curve);
+    record->curved = true;
     return self();
 }
 
@@ -175,7 +177,8 @@ template <class Self> Self& TweenOptions<Self>::OnStart(Callback callback) {
 
 template <class Self> Self& TweenOptions<Self>::OnUpdate(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->onUpdate = std::move(callback);
+        record->details->onUpdate = std::move(callback);
+        record->updates = true;
     }
     return self();
 }
@@ -275,8 +278,8 @@ template <class Self> float TweenOptions<Self>::Duration(bool includeLoops) cons
     if (record == nullptr) {
         return 0;
     }
-    const bool placing = record->isSequence && !record->sequence->locked;
-    const float one = placing ? record->sequence->length : record->duration;
+    const bool placing = record->isSequence && !record->details->sequence->locked;
+    const float one = placing ? record->details->sequence->length : record->duration;
     if (!includeLoops) {
         return one;
     }

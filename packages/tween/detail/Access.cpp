@@ -113,13 +113,13 @@ Values ToValues(engine::Color value) {
     return {value.r, value.g, value.b, value.a};
 }
 
-bool HasValue(const Access& access) {
-    return access.isTransform() || !std::holds_alternative<std::monostate>(access.other);
+bool HasValue(const TransformAccess& transform, const OtherAccess& other) {
+    return transform.present() || !std::holds_alternative<std::monostate>(other);
 }
 
-Values Read(Access& access) {
-    if (access.isTransform()) {
-        return ReadTransform(access.transform);
+Values Read(const TransformAccess& transform, OtherAccess& other) {
+    if (transform.present()) {
+        return ReadTransform(transform);
     }
     return std::visit(Overloaded{
                           [](std::monostate) { return Values(0); },
@@ -133,12 +133,12 @@ Values Read(Access& access) {
                               return Values(0);
                           },
                       },
-                      access.other);
+                      other);
 }
 
-void Write(const Access& access, const Values& v) {
-    if (access.isTransform()) {
-        WriteTransform(access.transform, v);
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& v) {
+    if (transform.present()) {
+        WriteTransform(transform, v);
         return;
     }
     std::visit(Overloaded{
@@ -156,12 +156,12 @@ void Write(const Access& access, const Values& v) {
                    [&v](const RotationAccess& a) { WriteRotation(a, v); },
                    [&v](const ScalePathAccess& a) { a.transform->setLocalScale(a.base + PathPoint(a, v.x)); },
                },
-               access.other);
+               other);
 }
 
-ValueKind KindOf(const Access& access) {
-    if (access.isTransform()) {
-        return access.transform.axis < 0 ? ValueKind::Vector3 : ValueKind::Float;
+ValueKind KindOf(const TransformAccess& transform, const OtherAccess& other) {
+    if (transform.present()) {
+        return transform.axis < 0 ? ValueKind::Vector3 : ValueKind::Float;
     }
     return std::visit(Overloaded{
                           [](std::monostate) { return ValueKind::None; },
@@ -172,11 +172,11 @@ ValueKind KindOf(const Access& access) {
                           [](const RotationAccess&) { return ValueKind::Vector3; },
                           [](const ScalePathAccess&) { return ValueKind::Path; },
                       },
-                      access.other);
+                      other);
 }
 
-Values Change(const Access& access, const Values& start, const Values& end) {
-    const auto* rotation = std::get_if<RotationAccess>(&access.other);
+Values Change(const OtherAccess& other, const Values& start, const Values& end) {
+    const auto* rotation = std::get_if<RotationAccess>(&other);
     if (rotation == nullptr || rotation->mode != RotateMode::Fast) {
         return end - start;
     }

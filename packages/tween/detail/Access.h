@@ -36,6 +36,8 @@ struct ColorAccess {
 // use it in place of functions, which saves a call through them at every step.
 struct TransformAccess {
     enum class Property { Position, LocalPosition, LocalScale };
+    bool present() const { return transform.handleGeneration() != 0; }
+
     engine::Ref<engine::Transform> transform;
     Property property = Property::LocalPosition;
     int axis = -1;
@@ -59,15 +61,13 @@ struct ScalePathAccess {
 using OtherAccess = std::variant<std::monostate, FloatAccess, Vector2Access, Vector3Access, ColorAccess, RotationAccess,
                                  ScalePathAccess>;
 
-// How a tween reads and writes its value; empty for delayed calls and sequences. The transform kind
-// sits apart from the others, so that its step reads nothing beyond it.
+// How a tween reads and writes its value; empty for delayed calls and sequences. A record keeps the
+// transform kind apart from the others, so that its step reads nothing beyond it.
 struct Access {
     Access() = default;
     Access(TransformAccess access) : transform(std::move(access)) {}
     template <class Kind>
     requires std::is_constructible_v<OtherAccess, Kind&&> Access(Kind&& access) : other(std::forward<Kind>(access)) {}
-
-    bool isTransform() const { return transform.transform.handleGeneration() != 0; }
 
     TransformAccess transform;
     OtherAccess other;
@@ -75,14 +75,15 @@ struct Access {
 
 // What kind of value a tween plays, for the values given to From.
 enum class ValueKind { None, Float, Vector2, Vector3, Color, Path };
-ValueKind KindOf(const Access& access);
+// The operations take a tween's access in its two parts: the transform kind, and any other kind.
+ValueKind KindOf(const TransformAccess& transform, const OtherAccess& other);
 
-bool HasValue(const Access& access);
+bool HasValue(const TransformAccess& transform, const OtherAccess& other);
 // The value now; the rotation and path kinds also take their base from the object here.
-Values Read(Access& access);
-void Write(const Access& access, const Values& values);
+Values Read(const TransformAccess& transform, OtherAccess& other);
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& values);
 // The way from start to end; Fast rotations take each angle the shorter way round.
-Values Change(const Access& access, const Values& start, const Values& end);
+Values Change(const OtherAccess& other, const Values& start, const Values& end);
 
 Values ToValues(float value);
 Values ToValues(engine::Vector2 value);

@@ -11,7 +11,8 @@ namespace tween::detail {
 Tween MakeTween(Access access, Values end, float duration, const Target& target) {
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
-    record.access = std::move(access);
+    record.access = std::move(access.transform);
+    record.details->other = std::move(access.other);
     record.details->end = end;
     record.duration = CheckedSeconds(duration, "duration");
     record.target = target;

@@ -34,8 +34,8 @@ bool Shaped(Ease ease) {
 }
 
 float Eased(const Record& record, float t) {
-    if (record.curve != nullptr) {
-        return record.curve->Evaluate(t);
+    if (record.curved) {
+        return record.details->curve->Evaluate(t);
     }
     return Shaped(record.ease) ? EaseValue(record.ease, t, record.details->shape) : EaseValue(record.ease, t);
 }
@@ -50,7 +50,7 @@ int FiniteLoops(const Record& record) {
 
 // Writes the value for the record's loop and position. A setter that throws stops the tween.
 bool Apply(Record& record) {
-    if (!HasValue(record.access)) {
+    if (!HasValue(record.access, record.details->other)) {
         return true;
     }
     float t = record.duration > 0 ? static_cast<float>(record.position / record.duration) : (record.complete ? 1 : 0);
@@ -62,7 +62,7 @@ bool Apply(Record& record) {
         values += record.change * static_cast<float>(record.loop);
     }
     try {
-        Write(record.access, values);
+        Write(record.access, record.details->other, values);
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, ContextOf(record));
         pool().Kill(record, false);
@@ -75,9 +75,15 @@ bool RunIfSet(Record& record, Callback& callback) {
     return !callback || Run(record, callback);
 }
 
-bool RunTimes(Record& record, Callback& callback, int times) {
-    for (int i = 0; i < times && callback; ++i) {
-        if (!Run(record, callback)) {
+// A record that never had an update callback leaves its details unread.
+bool RunUpdate(Record& record) {
+    return !record.updates || RunIfSet(record, record.details->onUpdate);
+}
+
+// The step callback once for each loop end; a step that ends no loop leaves the details unread.
+bool RunStepCompletes(Record& record, int times) {
+    for (int i = 0; i < times && record.details->onStepComplete; ++i) {
+        if (!Run(record, record.details->onStepComplete)) {
             return false;
         }
     }
@@ -139,7 +145,7 @@ double InnerAt(const Record& sequence, int loop, double position) {
         t = 1 - t;
     }
     // A linear timeline stays in double, so that items meet frame times exactly.
-    if (sequence.curve == nullptr && sequence.ease == Ease::Linear) {
+    if (!sequence.curved && sequence.ease == Ease::Linear) {
         return std::clamp(length * t, 0.0, length);
     }
     return std::clamp(length * static_cast<double>(Eased(sequence, static_cast<float>(t))), 0.0, length);
@@ -187,7 +193,7 @@ void ReachBackward(SequenceItem& item, double to, bool runCallbacks) {
 // back it runs when the timeline leaves its time behind, so a yoyo runs each callback once a
 // pass, the turning points included.
 void MoveInner(Record& sequence, double to, bool runCallbacks) {
-    SequenceParts& parts = *sequence.sequence;
+    SequenceParts& parts = *sequence.details->sequence;
     const double from = parts.inner;
     auto& items = parts.items;
     if (to >= from) {
@@ -231,7 +237,7 @@ void MoveInner(Record& sequence, double to, bool runCallbacks) {
 void EnterLoop(Record& sequence) {
     if (sequence.loopType != LoopType::Yoyo) {
         MoveInner(sequence, 0, false);
-        sequence.sequence->atPassStart = true;
+        sequence.details->sequence->atPassStart = true;
     }
 }
 
@@ -309,7 +315,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     if (record.killed || !runCallbacks) {
         return;
     }
-    if (!RunIfSet(record, record.onUpdate) || !forward) {
+    if (!RunUpdate(record) || !forward) {
         return;
     }
     const bool completes = atEnd && !wasComplete;
@@ -317,7 +323,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
     if (!record.isSequence) {
         loopEnds += std::max(0, loop - fromLoop);
     }
-    if (RunTimes(record, record.details->onStepComplete, loopEnds) && completes) {
+    if (RunStepCompletes(record, loopEnds) && completes) {
         RunIfSet(record, record.details->onComplete);
     }
 }
@@ -330,7 +336,7 @@ void AdvanceSequence(Record& sequence, double seconds) {
         sequence.complete = true;
     }
     MoveSequence(sequence, fromLoop, fromPosition, sequence.loop, sequence.position, true);
-    if (sequence.killed || !RunIfSet(sequence, sequence.onUpdate)) {
+    if (sequence.killed || !RunUpdate(sequence)) {
         return;
     }
     if (progress.finished && RunIfSet(sequence, sequence.details->onStepComplete)) {
@@ -343,10 +349,10 @@ void AdvanceTween(Record& record, double seconds) {
     if (progress.finished) {
         record.complete = true;
     }
-    if (!Apply(record) || !RunIfSet(record, record.onUpdate)) {
+    if (!Apply(record) || !RunUpdate(record)) {
         return;
     }
-    if (RunTimes(record, record.details->onStepComplete, progress.loopEnds) && progress.finished) {
+    if (RunStepCompletes(record, progress.loopEnds) && progress.finished) {
         Finish(record);
     }
 }
@@ -379,16 +385,16 @@ void Begin(Record& record, bool runCallbacks) {
         engine::Debug::LogError("A tween that takes no time can't loop endlessly; it plays once", ContextOf(record));
         record.loops = 1;
     }
-    if (HasValue(record.access) && !record.details->startKnown) {
+    if (HasValue(record.access, record.details->other) && !record.details->startKnown) {
         try {
-            record.start = Read(record.access);
+            record.start = Read(record.access, record.details->other);
         } catch (const std::exception& error) {
             engine::Debug::LogException(error, ContextOf(record));
             pool().Kill(record, false);
             return;
         }
-        record.change =
-            record.details->relative ? record.details->end : Change(record.access, record.start, record.details->end);
+        record.change = record.details->relative ? record.details->end
+                                                 : Change(record.details->other, record.start, record.details->end);
         record.details->end = record.start + record.change;
     }
     if (runCallbacks) {
@@ -439,7 +445,7 @@ void CompleteNow(Record& record) {
     } else {
         Apply(record);
     }
-    if (!record.killed && RunIfSet(record, record.onUpdate)) {
+    if (!record.killed && RunUpdate(record)) {
         Finish(record);
     }
 }
@@ -455,7 +461,7 @@ void Rewind(Record& record, bool includeDelay) {
     }
     if (record.isSequence) {
         MoveInner(record, 0, false);
-        record.sequence->atPassStart = true;
+        record.details->sequence->atPassStart = true;
     } else {
         Apply(record);
     }
@@ -473,7 +479,7 @@ float SpanOf(Record& record) {
 }
 
 void Lock(Record& sequence) {
-    SequenceParts& parts = *sequence.sequence;
+    SequenceParts& parts = *sequence.details->sequence;
     if (parts.locked) {
         return;
     }

@@ -75,8 +75,8 @@ void Pool::Kill(Record& record, bool runCallbacks) {
     record.killed = true;
     record.playing = false;
     pendingRelease_.push_back(record.index);
-    if (record.sequence != nullptr) {
-        for (SequenceItem& item : record.sequence->items) {
+    if (record.details->sequence != nullptr) {
+        for (SequenceItem& item : record.details->sequence->items) {
             if (Record* child = Find(item.child)) {
                 Kill(*child, runCallbacks);
             }

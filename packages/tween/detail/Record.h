@@ -63,14 +63,22 @@ struct Details {
     // The sequence this record plays in, when it is nested.
     Handle parent;
     Identity id;
+    // How the value is read and written, unless it is a transform's (which the record holds).
+    OtherAccess other;
+    std::unique_ptr<SequenceParts> sequence;
+    // An ease curve in place of the named ease, when the record's `curved` says so.
+    std::unique_ptr<engine::AnimationCurve> curve;
+    // Called after every step, when the record's `updates` says there may be one.
+    Callback onUpdate;
     Callback onStart;
     Callback onStepComplete;
     Callback onComplete;
     Callback onKill;
 };
 
-// One tween, sequence or delayed call. A step of a transform tween reads the first two cache lines
-// only; the rest of what a step may read follows, and the details lie in a table beside it.
+// One tween, sequence or delayed call: what a step reads, in two cache lines. A transform tween's step
+// reads nothing else unless it ends a loop or has an update callback or an ease curve; the rest lies
+// in the details, a table beside the records.
 struct alignas(64) Record {
     std::uint32_t index = 0;
     std::uint32_t generation = 1;
@@ -87,23 +95,23 @@ struct alignas(64) Record {
     bool nested = false;
     bool ignoreTimeScale = false;
     bool isSequence = false;
+    // The details hold an ease curve, and maybe an update callback.
+    bool curved = false;
+    bool updates = false;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
     double position = 0;
     double delayLeft = 0;
-    std::unique_ptr<engine::AnimationCurve> curve;
 
     Target target;
     Values start{0};
     Values change{0};
-    Access access;
-
-    std::unique_ptr<SequenceParts> sequence;
-    Callback onUpdate;
+    TransformAccess access;
     // Owned by the pool, which keeps it beside the record for as long as the pool lives.
     Details* details = nullptr;
 
     bool endless() const { return loops < 0; }
 };
+static_assert(sizeof(Record) == 128, "a record is two cache lines; what a step does not read belongs in its details");
 
 } // namespace tween::detail

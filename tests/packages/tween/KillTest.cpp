@@ -100,6 +100,29 @@ TEST_F(KillTest, DestroyedTargetStopsSilentlyAndIsNeverTouched) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
+// Transforms are reused in place: one made where a destroyed one lay, from inside a callback of the
+// same update, is never moved by the tweens that held the old one.
+TEST_F(KillTest, ATransformMadeWhereADestroyedOneLayKeepsStill) {
+    auto doomed = engine::GameObject::Create("Doomed");
+    engine::Ref<engine::GameObject> heir;
+    Value trigger;
+    trigger.To(1, 1).OnUpdate([&] {
+        if (heir == nullptr && trigger.value > 0.5f) {
+            engine::Object::DestroyImmediate(doomed.get());
+            heir = engine::GameObject::Create("Heir");
+        }
+    });
+    tween::Tween move = tween::MoveLocal(doomed->transform(), {5, 0, 0}, 1);
+    tween::Tween scale = tween::Scale(doomed->transform(), 3, 1);
+    Seconds(2);
+    ASSERT_TRUE(heir != nullptr);
+    EXPECT_EQ(heir->transform()->localPosition(), engine::Vector3(0));
+    EXPECT_EQ(heir->transform()->localScale(), engine::Vector3(1));
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
 TEST_F(KillTest, KillAllFromInsideACallbackStopsEverythingAndKeepsWhatItStarts) {
     Value a;
     Value b;
