@@ -110,7 +110,8 @@ void ContactReports::Lists::clear() {
 
 void ContactReports::Gather(PhysicsScene& scene) {
     runs_.clear();
-    runOrder_.clear();
+    std::swap(runKeys_, previousRunKeys_);
+    runKeys_.clear();
     runPoints_.clear();
     runImpulses_.clear();
     btDispatcher& dispatcher = *scene.world()->getDispatcher();
@@ -137,7 +138,13 @@ void ContactReports::Gather(PhysicsScene& scene) {
             }
         }
     }
+    // The order is the step before's when the same runs came in the same order, as they mostly do.
+    const auto sameRun = [](const RunKey& a, const RunKey& b) { return a.first == b.first && a.second == b.second; };
+    if (std::equal(runKeys_.begin(), runKeys_.end(), previousRunKeys_.begin(), previousRunKeys_.end(), sameRun)) {
+        return;
+    }
     // Sorting the runs keeps the points of a pair in the manifolds' order, as a stable sort would.
+    runOrder_.assign(runKeys_.begin(), runKeys_.end());
     std::sort(runOrder_.begin(), runOrder_.end(), [](const RunKey& a, const RunKey& b) {
         return a.first != b.first ? a.first < b.first : (a.second != b.second ? a.second < b.second : a.run < b.run);
     });
@@ -147,8 +154,8 @@ void ContactReports::AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifold
     const bool flip = b.serial < a.serial;
     ColliderSlot& first = flip ? b : a;
     ColliderSlot& second = flip ? a : b;
-    if (runOrder_.empty() || runOrder_.back().first != first.serial || runOrder_.back().second != second.serial) {
-        runOrder_.push_back({first.serial, second.serial, static_cast<std::uint32_t>(runs_.size())});
+    if (runKeys_.empty() || runKeys_.back().first != first.serial || runKeys_.back().second != second.serial) {
+        runKeys_.push_back({first.serial, second.serial, static_cast<std::uint32_t>(runs_.size())});
         runs_.push_back({&first, &second, static_cast<std::uint32_t>(runPoints_.size()), 0});
     }
     if (a.trigger || b.trigger) {

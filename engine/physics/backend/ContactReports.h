@@ -100,6 +100,9 @@ private:
     // The lists of the step being gathered; between steps, those of the step before.
     Lists gathered_;
     std::vector<Run> runs_;
+    // The runs in the manifolds' order, this step's and the step before's, and sorted by pair.
+    std::vector<RunKey> runKeys_;
+    std::vector<RunKey> previousRunKeys_;
     std::vector<RunKey> runOrder_;
     // The runs' points in the manifolds' order, each with its impulse on a.
     std::vector<ContactPoint> runPoints_;

@@ -117,13 +117,17 @@ public:
         }
         // The kinds can touch (the masks say so); what is left is one body and the layers.
         const bool maybeOneBody = BodyTag(*proxy0) != 0 && BodyTag(*proxy0) == BodyTag(*proxy1);
-        if (!maybeOneBody && Layers::Get().EveryLayerCollides()) {
+        if (!maybeOneBody && layers_.EveryLayerCollides()) {
             return true;
         }
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         return PhysicsScene::CanTouch(PhysicsScene::OwnerOf(*a), PhysicsScene::OwnerOf(*b));
     }
+
+private:
+    // Asked for every pair the broadphase meets: the look-up of the layers is made once.
+    Layers& layers_ = Layers::Get();
 };
 
 // Drops the pairs that may no longer touch.
