@@ -245,7 +245,9 @@ private:
             mover.trigger->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
             mover.trigger->setActivationState(DISABLE_DEACTIVATION);
-            // A trigger meets everything that moves, kinematic bodies and other triggers too.
+            // A trigger meets everything that moves, kinematic bodies and other triggers too, but not
+            // its own car, as in the engine, where a body never touches its own colliders.
+            mover.trigger->setIgnoreCollisionCheck(mover.body.get(), true);
             world_.addCollisionObject(mover.trigger.get(), btBroadphaseProxy::DefaultFilter,
                                       btBroadphaseProxy::AllFilter);
         }

@@ -102,8 +102,16 @@ bool InScene(const Ref<Collider>& collider) {
 
 } // namespace
 
+void ContactReports::Lists::clear() {
+    pairs.clear();
+    details.clear();
+    contacts.clear();
+}
+
 void ContactReports::Gather(PhysicsScene& scene) {
     runs_.clear();
+    std::swap(runKeys_, previousRunKeys_);
+    runKeys_.clear();
     runPoints_.clear();
     runImpulses_.clear();
     btDispatcher& dispatcher = *scene.world()->getDispatcher();
@@ -130,60 +138,27 @@ void ContactReports::Gather(PhysicsScene& scene) {
             }
         }
     }
-    // Sorting the runs keeps the points of a pair in the manifolds' order, as a stable sort would.
-    runOrder_.clear();
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        runOrder_.push_back({runs_[i].pair.first, runs_[i].pair.second, i});
+    // The order is the step before's when the same runs came in the same order, as they mostly do.
+    const auto sameRun = [](const RunKey& a, const RunKey& b) { return a.first == b.first && a.second == b.second; };
+    if (std::equal(runKeys_.begin(), runKeys_.end(), previousRunKeys_.begin(), previousRunKeys_.end(), sameRun)) {
+        return;
     }
+    // Sorting the runs keeps the points of a pair in the manifolds' order, as a stable sort would.
+    runOrder_.assign(runKeys_.begin(), runKeys_.end());
     std::sort(runOrder_.begin(), runOrder_.end(), [](const RunKey& a, const RunKey& b) {
         return a.first != b.first ? a.first < b.first : (a.second != b.second ? a.second < b.second : a.run < b.run);
     });
-    next_.clear();
-    nextContacts_.clear();
-    // Room for every point first, so that the pairs' runs of points stay where they are. The room grows
-    // to twice what it was, as a push would grow it: a count that creeps up frame by frame would
-    // otherwise make new room in every one of those frames.
-    if (nextContacts_.capacity() < runPoints_.size()) {
-        nextContacts_.reserve(std::max(runPoints_.size(), 2 * nextContacts_.capacity()));
-    }
-    for (const RunKey& key : runOrder_) {
-        const Run& run = runs_[key.run];
-        std::size_t point = run.firstPoint;
-        if (next_.empty() || !Same(next_.back(), run.pair)) {
-            next_.push_back(run.pair);
-            next_.back().contacts = {nextContacts_.data() + nextContacts_.size(), 0};
-            next_.back().impulseOnA = run.pointCount > 0 ? runImpulses_[point] : Vector3(0);
-            if (run.pointCount > 0) {
-                nextContacts_.push_back(runPoints_[point++]);
-            }
-        }
-        Pair& pair = next_.back();
-        for (; point < run.firstPoint + run.pointCount; ++point) {
-            nextContacts_.push_back(runPoints_[point]);
-            pair.impulseOnA += runImpulses_[point];
-        }
-        pair.contacts =
-            std::span<const ContactPoint>(pair.contacts.data(), nextContacts_.data() + nextContacts_.size());
-    }
 }
 
 void ContactReports::AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifoldPoint& point) {
     const bool flip = b.serial < a.serial;
     ColliderSlot& first = flip ? b : a;
     ColliderSlot& second = flip ? a : b;
-    const bool trigger = a.trigger || b.trigger;
-    if (runs_.empty() || runs_.back().pair.first != first.serial || runs_.back().pair.second != second.serial) {
-        Run& run = runs_.emplace_back();
-        run.firstPoint = runPoints_.size();
-        Pair& pair = run.pair;
-        pair.first = first.serial;
-        pair.second = second.serial;
-        pair.a = first.collider;
-        pair.b = second.collider;
-        pair.trigger = trigger;
-        pair.relativeVelocity = VelocityOf(second) - VelocityOf(first);
+    if (runKeys_.empty() || runKeys_.back().first != first.serial || runKeys_.back().second != second.serial) {
+        runKeys_.push_back({first.serial, second.serial, static_cast<std::uint32_t>(runs_.size())});
+        runs_.push_back({&first, &second, static_cast<std::uint32_t>(runPoints_.size()), 0});
     }
-    if (trigger) {
+    if (a.trigger || b.trigger) {
         return;
     }
     Run& run = runs_.back();
@@ -193,93 +168,136 @@ void ContactReports::AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifold
     contact.point = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
     contact.normal = normal;
     contact.separation = point.getDistance();
-    contact.thisCollider = run.pair.a;
-    contact.otherCollider = run.pair.b;
+    contact.thisCollider = first.handle;
+    contact.otherCollider = second.handle;
     runImpulses_.push_back(normal * point.getAppliedImpulse());
     ++run.pointCount;
 }
 
+void ContactReports::CollectPairs() {
+    gathered_.clear();
+    std::vector<Pair>& pairs = gathered_.pairs;
+    for (const RunKey& key : runOrder_) {
+        const Run& run = runs_[key.run];
+        if (pairs.empty() || pairs.back().first != key.first || pairs.back().second != key.second) {
+            Pair& pair = pairs.emplace_back();
+            pair.first = key.first;
+            pair.second = key.second;
+            pair.a = run.first->handle;
+            pair.b = run.second->handle;
+            pair.trigger = run.first->trigger || run.second->trigger;
+            if (!pair.trigger) {
+                pair.details = static_cast<std::uint32_t>(gathered_.details.size());
+                Details& details = gathered_.details.emplace_back();
+                details.firstContact = static_cast<std::uint32_t>(gathered_.contacts.size());
+                details.relativeVelocity = VelocityOf(*run.second) - VelocityOf(*run.first);
+            }
+        }
+        AddPoints(run);
+    }
+}
+
+void ContactReports::AddPoints(const Run& run) {
+    const Pair& pair = gathered_.pairs.back();
+    if (pair.details == Pair::kNoDetails) {
+        return;
+    }
+    Details& details = gathered_.details[pair.details];
+    for (std::uint32_t point = run.firstPoint; point < run.firstPoint + run.pointCount; ++point) {
+        gathered_.contacts.push_back(runPoints_[point]);
+        details.impulseOnA += runImpulses_[point];
+        ++details.contactCount;
+    }
+}
+
 void ContactReports::Update(PhysicsScene& scene) {
     Gather(scene);
+    CollectPairs();
     exits_.clear();
     enters_.clear();
     stays_.clear();
-    auto before = pairs_.begin();
-    for (Pair& pair : next_) {
-        for (; before != pairs_.end() && Before(*before, pair); ++before) {
-            if (before->announced) {
-                exits_.push_back({Phase::Exit, *before});
-            }
+    const std::vector<Pair>& before = current_.pairs;
+    std::uint32_t old = 0;
+    auto owesExit = [&] {
+        if (before[old].announced) {
+            exits_.push_back(old);
         }
-        const bool stayed = before != pairs_.end() && Same(*before, pair) && before->announced;
-        if (before != pairs_.end() && Same(*before, pair)) {
-            ++before;
+    };
+    for (std::uint32_t index = 0; index < gathered_.pairs.size(); ++index) {
+        Pair& pair = gathered_.pairs[index];
+        for (; old < before.size() && Before(before[old], pair); ++old) {
+            owesExit();
         }
-        pair.announced = stayed;
-        (stayed ? stays_ : enters_).push_back({stayed ? Phase::Stay : Phase::Enter, pair});
+        const bool same = old < before.size() && Same(before[old], pair);
+        pair.announced = same && before[old].announced;
+        old += same ? 1 : 0;
+        (pair.announced ? stays_ : enters_).push_back(index);
     }
-    for (; before != pairs_.end(); ++before) {
-        if (before->announced) {
-            exits_.push_back({Phase::Exit, *before});
-        }
+    for (; old < before.size(); ++old) {
+        owesExit();
     }
-    // The exit calls still read the points of the step before, which stay until the next gathering.
-    std::swap(pairs_, next_);
-    std::swap(contacts_, nextContacts_);
-    Deliver(exits_);
-    Deliver(enters_);
-    Deliver(stays_);
+    // The exit calls read the lists of the step before, which stay until the next gathering.
+    std::swap(current_, gathered_);
+    DeliverEach(Phase::Exit, gathered_, exits_);
+    DeliverEach(Phase::Enter, current_, enters_);
+    DeliverEach(Phase::Stay, current_, stays_);
 }
 
 void ContactReports::Clear() {
-    pairs_.clear();
-    contacts_.clear();
-    next_.clear();
-    nextContacts_.clear();
+    current_.clear();
+    gathered_.clear();
 }
 
 std::vector<ContactReports::Report> ContactReports::Forget(const ColliderSlot& slot) {
     std::vector<Report> exits;
-    auto involved = [&slot](const Pair& pair) { return pair.first == slot.serial || pair.second == slot.serial; };
-    for (const Pair& pair : pairs_) {
-        if (involved(pair) && pair.announced) {
+    for (Pair& pair : current_.pairs) {
+        if (pair.forgotten || (pair.first != slot.serial && pair.second != slot.serial)) {
+            continue;
+        }
+        if (pair.announced) {
             exits.push_back({Phase::Exit, pair});
         }
+        pair.announced = false;
+        pair.forgotten = true;
     }
-    std::erase_if(pairs_, involved);
     return exits;
 }
 
-void ContactReports::Announce(const Pair& pair) {
-    auto found = std::lower_bound(pairs_.begin(), pairs_.end(), pair, Before);
-    if (found != pairs_.end() && Same(*found, pair)) {
-        found->announced = true;
+bool ContactReports::Deliverable(Phase phase, const Pair& pair) {
+    if (!pair.a || !pair.b) {
+        return false;
     }
+    // A pair whose collider left during an earlier call has had its exit call, or never began.
+    return phase == Phase::Exit || (InScene(pair.a) && InScene(pair.b));
 }
 
 void ContactReports::Deliver(const std::vector<Report>& reports) {
     for (const Report& report : reports) {
-        const Pair& pair = report.pair;
-        if (!pair.a || !pair.b) {
-            continue;
+        if (Deliverable(report.phase, report.pair)) {
+            Send(report.phase, report.pair, current_);
         }
-        // A pair whose collider left during an earlier call has had its exit call, or never began.
-        if (report.phase != Phase::Exit && (!InScene(pair.a) || !InScene(pair.b))) {
-            continue;
-        }
-        if (report.phase == Phase::Enter) {
-            Announce(pair);
-        }
-        Send(report);
     }
 }
 
-void ContactReports::Send(const Report& report) {
-    const Pair& pair = report.pair;
+void ContactReports::DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places) {
+    // A call that resets the scene empties the lists: the calls still due end with it.
+    for (std::size_t i = 0; i < places.size() && places[i] < lists.pairs.size(); ++i) {
+        Pair& pair = lists.pairs[places[i]];
+        if (!Deliverable(phase, pair)) {
+            continue;
+        }
+        if (phase == Phase::Enter && !pair.forgotten) {
+            pair.announced = true;
+        }
+        Send(phase, pair, lists);
+    }
+}
+
+void ContactReports::Send(Phase phase, const Pair& pair, const Lists& lists) {
     if (pair.trigger) {
-        SendTrigger(report.phase, *pair.a, *pair.b);
+        SendTrigger(phase, *pair.a, *pair.b);
         if (pair.a && pair.b) {
-            SendTrigger(report.phase, *pair.b, *pair.a);
+            SendTrigger(phase, *pair.b, *pair.a);
         }
         return;
     }
@@ -288,21 +306,23 @@ void ContactReports::Send(const Report& report) {
     Collision own(nullptr, Vector3(0), Vector3(0), {});
     Collision& collision = sending_ > 0 ? own : collision_;
     ++sending_;
-    Fill(collision, pair, false);
-    SendCollision(report.phase, *pair.a, collision);
+    Fill(collision, pair, lists, false);
+    SendCollision(phase, *pair.a, collision);
     if (pair.a && pair.b) {
-        Fill(collision, pair, true);
-        SendCollision(report.phase, *pair.b, collision);
+        Fill(collision, pair, lists, true);
+        SendCollision(phase, *pair.b, collision);
     }
     --sending_;
 }
 
-void ContactReports::Fill(Collision& collision, const Pair& pair, bool fromB) {
+void ContactReports::Fill(Collision& collision, const Pair& pair, const Lists& lists, bool fromB) {
     const float sign = fromB ? -1.0f : 1.0f;
+    const Details& details = lists.details[pair.details];
+    const auto contacts = lists.contacts.begin() + details.firstContact;
     collision.other_ = fromB ? pair.a : pair.b;
-    collision.relativeVelocity_ = pair.relativeVelocity * sign;
-    collision.impulse_ = pair.impulseOnA * sign;
-    collision.contacts_.assign(pair.contacts.begin(), pair.contacts.end());
+    collision.relativeVelocity_ = details.relativeVelocity * sign;
+    collision.impulse_ = details.impulseOnA * sign;
+    collision.contacts_.assign(contacts, contacts + details.contactCount);
     if (!fromB) {
         return;
     }

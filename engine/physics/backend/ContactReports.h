@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "engine/physics/Collision.h"
@@ -23,21 +22,31 @@ class ContactReports {
 public:
     enum class Phase { Enter, Stay, Exit };
 
+    // The points, push and velocities of a pair that is not a trigger pair.
+    struct Details {
+        std::uint32_t firstContact = 0;
+        std::uint32_t contactCount = 0;
+        Vector3 impulseOnA{0, 0, 0};
+        // b's velocity relative to a's, as the step began.
+        Vector3 relativeVelocity{0, 0, 0};
+    };
+
     struct Pair {
+        static constexpr std::uint32_t kNoDetails = ~0u;
+
         // Registration numbers, first below second; `a` is the collider with `first`.
         std::uint64_t first = 0;
         std::uint64_t second = 0;
         Ref<Collider> a;
         Ref<Collider> b;
+        // Where its details are in the lists gathered with it; trigger pairs have none.
+        std::uint32_t details = kNoDetails;
         bool trigger = false;
         // Its enter call was made, so it owes an exit call.
         bool announced = false;
-        // Seen from a: normals point from b towards a. They live in the contact list gathered with the
-        // pair, which stays until the step after next.
-        std::span<const ContactPoint> contacts;
-        Vector3 impulseOnA{0, 0, 0};
-        // b's velocity relative to a's, as the step began.
-        Vector3 relativeVelocity{0, 0, 0};
+        // One of its colliders left the scene and made the exit call: it is over, though it stays
+        // listed until the next step, so that the places of the calls still to come hold.
+        bool forgotten = false;
     };
 
     struct Report {
@@ -54,38 +63,54 @@ public:
     void Clear();
 
 private:
+    // What one gathering found: the pairs in order, and the details and points of those that are
+    // not triggers. Seen from a: normals point from b towards a.
+    struct Lists {
+        std::vector<Pair> pairs;
+        std::vector<Details> details;
+        std::vector<ContactPoint> contacts;
+        void clear();
+    };
     // Points of one pair that follow each other in the manifolds: one run, sorted as a whole.
     struct Run {
-        Pair pair;
-        std::size_t firstPoint = 0;
-        std::size_t pointCount = 0;
+        ColliderSlot* first = nullptr;
+        ColliderSlot* second = nullptr;
+        std::uint32_t firstPoint = 0;
+        std::uint32_t pointCount = 0;
     };
     struct RunKey {
         std::uint64_t first;
         std::uint64_t second;
-        std::size_t run;
+        std::uint32_t run;
     };
 
     void Gather(PhysicsScene& scene);
     void AddTouch(ColliderSlot& a, ColliderSlot& b, const btManifoldPoint& point);
-    void Announce(const Pair& pair);
-    void Send(const Report& report);
+    // Turns the sorted runs into the gathered pairs, one for the runs of each pair of colliders.
+    void CollectPairs();
+    void AddPoints(const Run& run);
+    static bool Deliverable(Phase phase, const Pair& pair);
+    void DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places);
+    void Send(Phase phase, const Pair& pair, const Lists& lists);
     // The collision of the pair as `a` sees it, or as `b` does.
-    static void Fill(Collision& collision, const Pair& pair, bool fromB);
+    static void Fill(Collision& collision, const Pair& pair, const Lists& lists, bool fromB);
 
-    std::vector<Pair> pairs_;
-    std::vector<ContactPoint> contacts_;
+    // The pairs of the last step, whose calls were made.
+    Lists current_;
     // The lists of the step being gathered; between steps, those of the step before.
-    std::vector<Pair> next_;
-    std::vector<ContactPoint> nextContacts_;
+    Lists gathered_;
     std::vector<Run> runs_;
+    // The runs in the manifolds' order, this step's and the step before's, and sorted by pair.
+    std::vector<RunKey> runKeys_;
+    std::vector<RunKey> previousRunKeys_;
     std::vector<RunKey> runOrder_;
     // The runs' points in the manifolds' order, each with its impulse on a.
     std::vector<ContactPoint> runPoints_;
     std::vector<Vector3> runImpulses_;
-    std::vector<Report> exits_;
-    std::vector<Report> enters_;
-    std::vector<Report> stays_;
+    // Places in the lists of the pairs whose calls are due: exits in the lists of the step before.
+    std::vector<std::uint32_t> exits_;
+    std::vector<std::uint32_t> enters_;
+    std::vector<std::uint32_t> stays_;
     Collision collision_{nullptr, {0, 0, 0}, {0, 0, 0}, {}};
     int sending_ = 0;
 };

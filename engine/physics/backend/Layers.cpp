@@ -1,5 +1,7 @@
 #include "engine/physics/backend/Layers.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
@@ -50,6 +52,7 @@ void Layers::Reset() {
     names_[4] = "Water";
     names_[5] = "UI";
     collides_.fill(~0u);
+    everyLayerCollides_ = true;
     loaded_ = false;
 }
 
@@ -82,6 +85,8 @@ void Layers::SetCollide(int layer1, int layer2, bool collide) {
         collides_[layer1] &= ~bit2;
         collides_[layer2] &= ~bit1;
     }
+    everyLayerCollides_ =
+        std::all_of(collides_.begin(), collides_.end(), [](std::uint32_t each) { return each == ~0u; });
 }
 
 void Layers::Load() {

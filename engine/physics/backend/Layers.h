@@ -24,6 +24,11 @@ public:
         return (collides_[layer1 & 31] >> (layer2 & 31) & 1u) != 0;
     }
     void SetCollide(int layer1, int layer2, bool collide);
+    // No pair of layers passes through each other, so that a pair of objects needs no look at theirs.
+    bool EveryLayerCollides() {
+        EnsureLoaded();
+        return everyLayerCollides_;
+    }
     void Reset();
     void EnsureLoaded() {
         if (!loaded_) {
@@ -41,6 +46,7 @@ private:
 
     std::array<std::string, kCount> names_;
     std::array<std::uint32_t, kCount> collides_;
+    bool everyLayerCollides_ = true;
     bool loaded_ = false;
 };
 

@@ -96,16 +96,38 @@ int KindOf(const ColliderSlot& slot) {
     return slot.character ? kCharacterKind : kStaticSolid;
 }
 
+// Above its kind, an object's group holds a tag of the body it belongs to (0 for none), so that the
+// filter tells the objects of different bodies apart without reaching for them.
+constexpr int kBodyTagShift = 8;
+constexpr std::uint64_t kBodyTags = (1u << (32 - kBodyTagShift)) - 1;
+
+int GroupOf(int kind, const BodySlot* body) {
+    const std::uint32_t tag = body != nullptr ? static_cast<std::uint32_t>(body->serial % kBodyTags) + 1 : 0;
+    return static_cast<int>(static_cast<std::uint32_t>(kind) | tag << kBodyTagShift);
+}
+std::uint32_t BodyTag(const btBroadphaseProxy& proxy) {
+    return static_cast<std::uint32_t>(proxy.m_collisionFilterGroup) >> kBodyTagShift;
+}
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) {
             return false;
         }
+        // The kinds can touch (the masks say so); what is left is one body and the layers.
+        const bool maybeOneBody = BodyTag(*proxy0) != 0 && BodyTag(*proxy0) == BodyTag(*proxy1);
+        if (!maybeOneBody && layers_.EveryLayerCollides()) {
+            return true;
+        }
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         return PhysicsScene::CanTouch(PhysicsScene::OwnerOf(*a), PhysicsScene::OwnerOf(*b));
     }
+
+private:
+    // Asked for every pair the broadphase meets: the look-up of the layers is made once.
+    Layers& layers_ = Layers::Get();
 };
 
 // Drops the pairs that may no longer touch.
@@ -304,6 +326,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     slot->serial = nextSerial_++;
     slot->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     slot->owner.collider = slot.get();
+    slot->handle = &collider;
     collider.slot_ = slot.get();
     ColliderSlot& added = *slot;
     colliders_.push_back(std::move(slot));
@@ -445,7 +468,7 @@ void PhysicsScene::MakeOwnObject(ColliderSlot& slot) {
     }
     object.setWorldTransform(ToBullet(ShapeCenter(slot), ShapeRotation(slot)));
     const int kind = KindOf(slot);
-    world_->addCollisionObject(&object, kind, TouchableKinds(kind));
+    world_->addCollisionObject(&object, GroupOf(kind, slot.body), TouchableKinds(kind));
 }
 
 void PhysicsScene::RemoveOwnObject(ColliderSlot& slot) {
@@ -565,7 +588,7 @@ void PhysicsScene::RebuildBody(BodySlot& body) {
     body.body->setInterpolationWorldTransform(frame);
     body.body->updateInertiaTensor();
     const int kind = body.kinematic ? kKinematicBody : kDynamicBody;
-    world_->addRigidBody(body.body.get(), kind, TouchableKinds(kind));
+    world_->addRigidBody(body.body.get(), GroupOf(kind, &body), TouchableKinds(kind));
     body.inWorld = true;
     body.dirty = false;
     for (ColliderSlot* collider : body.colliders) {

@@ -7,6 +7,7 @@
 
 #include "engine/physics/backend/Bullet.h"
 
+#include "engine/core/Ref.h"
 #include "engine/physics/backend/Convert.h"
 #include "engine/physics/backend/Pose.h"
 
@@ -60,6 +61,7 @@ struct ObjectOwner {
     ColliderSlot* collider = nullptr;
 };
 
+// What a contact report reads of a slot comes first, to share a cache line.
 struct ColliderSlot {
     Collider* collider = nullptr;
     // Registration order; it orders every report, so that runs repeat.
@@ -68,6 +70,8 @@ struct ColliderSlot {
     bool trigger = false;
     bool character = false;
     bool dirty = true;
+    ObjectOwner owner;
+    Ref<Collider> handle;
 
     LocalShape shape;
     // The collider transform's pose as the scene last took it.
@@ -86,7 +90,6 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> bulletShape;
     // Static colliders, triggers and character controllers are objects of their own.
     std::unique_ptr<btCollisionObject> object;
-    ObjectOwner owner;
 };
 
 struct BodySlot {
@@ -94,10 +97,11 @@ struct BodySlot {
     std::uint64_t serial = 0;
     bool dirty = true;
     bool kinematic = false;
+    ObjectOwner owner;
 
-    // Every collider attached, in registration order, and the solid ones in compound order.
-    std::vector<ColliderSlot*> colliders;
+    // The solid colliders in compound order, and every collider attached, in registration order.
     std::vector<ColliderSlot*> solids;
+    std::vector<ColliderSlot*> colliders;
 
     Pose pose;
     bool reportedPose = false;
@@ -107,7 +111,6 @@ struct BodySlot {
     std::unique_ptr<btEmptyShape> emptyShape;
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
-    ObjectOwner owner;
 
     // Forces and accelerations for the next step.
     Vector3 force{0, 0, 0};

@@ -90,4 +90,35 @@ TEST_F(TriggerTest, StaticCollidersRaiseNothingAndDisabledBehavioursHear) {
     EXPECT_EQ(ballCalls->calls, (Calls{"TriggerEnter Gate"}));
 }
 
+// Switches the collider that enters off and on again inside its enter call.
+class Rejoiner : public engine::Behaviour {
+    ENGINE_COMPONENT(Rejoiner, engine::Behaviour)
+public:
+    void OnTriggerEnter(engine::Collider* other) override {
+        if (!done) {
+            done = true;
+            other->setEnabled(false);
+            other->setEnabled(true);
+        }
+    }
+    bool done = false;
+};
+
+TEST_F(TriggerTest, AColliderThatRejoinsDuringACallStartsItsPairsAfresh) {
+    engine::GameObject* first = Box("First", {0, 0, 0}, {2, 2, 2});
+    first->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+    first->AddComponent<Rejoiner>();
+    engine::GameObject* second = Box("Second", {0, 0, 0}, {2, 2, 2});
+    second->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+    ContactRecorder* calls = second->AddComponent<ContactRecorder>();
+    engine::GameObject* mover = Box("Mover", {0, 0, 0});
+    Body(mover)->setIsKinematic(true);
+
+    Frames(3);
+
+    // The second gate's call due for the old registration is made, and the new one enters again; the
+    // old pair owes no exit.
+    EXPECT_EQ(calls->calls, (Calls{"TriggerEnter Mover", "TriggerEnter Mover"}));
+}
+
 } // namespace
