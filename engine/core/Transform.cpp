@@ -37,7 +37,7 @@ void Transform::operator delete(void* block, std::size_t size) {
         Pool().Free(block);
         return;
     }
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
