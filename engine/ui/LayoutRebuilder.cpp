@@ -113,10 +113,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     Rebuild(*rect);
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    if (rebuilding_) {
-        return;
-    }
+void LayoutRebuilder::Enqueue(RectTransform& rect) {
     LayoutQueue& queue = Queue();
     RectTransform* root = ActiveLayoutGroup(rect) != nullptr ? &rect : nullptr;
     for (RectTransform* parent = rect.parentRectTransform(); parent != nullptr && ActiveLayoutGroup(*parent) != nullptr;

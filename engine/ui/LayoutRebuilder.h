@@ -15,19 +15,24 @@ public:
     // Lays out the groups of this rectangle and, through them, the nested ones at once: sizes are
     // gathered from the children up, then set from the parents down, widths before heights.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // Queues the layout this rectangle belongs to; nothing happens when no group places it.
-    static void MarkLayoutForRebuild(RectTransform& rect);
+    // Queues the layout this rectangle belongs to; nothing happens when no group places it, or during a
+    // pass (inline, as a pass resizes many rectangles).
+    static void MarkLayoutForRebuild(RectTransform& rect) {
+        if (!rebuilding_) {
+            Enqueue(rect);
+        }
+    }
     // Lays out every queued layout.
     static void RebuildDirtyLayouts();
-    // True while a layout pass places things; the changes it makes queue nothing.
-    static bool rebuilding() { return rebuilding_; }
 
     // The rectangle's layout group when it has an enabled one on an active object.
     static LayoutGroup* ActiveLayoutGroup(const RectTransform& rect);
 
 private:
+    // True while a layout pass places things.
     static inline bool rebuilding_ = false;
 
+    static void Enqueue(RectTransform& rect);
     static void Rebuild(RectTransform& rect);
     static void PlaceChildren(RectTransform& rect, RectTransform::Axis axis);
     static void SetLayout(RectTransform& rect, LayoutGroup& group, RectTransform::Axis axis);

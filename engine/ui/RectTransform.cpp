@@ -75,9 +75,7 @@ void RectTransform::Place(std::optional<Vector2> anchoredPosition) {
     } else {
         UpdateChildren();
     }
-    if (!LayoutRebuilder::rebuilding()) {
-        LayoutRebuilder::MarkLayoutForRebuild(*this);
-    }
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 bool RectTransform::ChildrenPlacedNext() const {
