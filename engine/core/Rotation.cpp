@@ -21,7 +21,15 @@ float WrapDegrees(float degrees) {
 } // namespace
 
 Quaternion Rotation::Euler(float x, float y, float z) {
-    return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+    // A turn of nought is the identity, which changes no product: most turns are about one axis.
+    Quaternion turn = y != 0 ? AngleAxis(y, {0, 1, 0}) : identity();
+    if (x != 0) {
+        turn = turn * AngleAxis(x, {1, 0, 0});
+    }
+    if (z != 0) {
+        turn = turn * AngleAxis(z, {0, 0, 1});
+    }
+    return turn;
 }
 
 Vector3 Rotation::EulerAngles(const Quaternion& rotation) {
