@@ -40,6 +40,7 @@ Component* World::AttachComponent(GameObject& object, std::unique_ptr<Component>
     Component* raw = component.get();
     raw->gameObject_ = &object;
     object.components_.push_back(std::move(component));
+    ++componentChanges_;
     CallGuarded(raw, [raw] { raw->OnAttached(); });
     if (!building() && object.activeInHierarchy_) {
         raw->awoken_ = true;
@@ -326,6 +327,7 @@ void World::DestroyComponentNow(Component& component) {
         CallGuarded(&component, [&component] { component.OnDestroy(); });
     }
     Release(component);
+    ++componentChanges_;
     auto& list = component.gameObject_->components_;
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &component; });
     if (found != list.end()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     void Clear();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Counts the components attached to and destroyed on any object (a transform replaced by another
+    // kind is one destroyed), so that what caches an object's components knows when to look again.
+    std::uint64_t componentChanges() const { return componentChanges_; }
     std::size_t liveObjectCount() const { return objects_.size() - emptySlots_; }
     int NextInstanceId() { return nextInstanceId_++; }
 
@@ -92,6 +96,7 @@ private:
     // rather than in a list of its own, so that switching objects on and off allocates nothing.
     std::vector<Transform*> walkedChildren_;
     int buildDepth_ = 0;
+    std::uint64_t componentChanges_ = 0;
     SceneHandle creationScene_{2};
     int nextInstanceId_ = 1;
 

@@ -23,14 +23,6 @@ bool Same(const ContactReports::Pair& a, const ContactReports::Pair& b) {
     return a.first == b.first && a.second == b.second;
 }
 
-// The one collider every point of the object names, or null when its points name a child each.
-ColliderSlot* SoleCollider(const ObjectOwner& owner) {
-    if (owner.collider != nullptr) {
-        return owner.collider;
-    }
-    return owner.body->solids.size() == 1 ? owner.body->solids.front() : nullptr;
-}
-
 Vector3 VelocityOf(const ColliderSlot& slot) {
     if (slot.body != nullptr) {
         return slot.body->velocityBefore;
@@ -62,6 +54,35 @@ template <class Call> void ForEachReceiver(Collider& collider, bool FrameHooks::
             World::Get().CallGuarded(behaviour, [&] { call(*behaviour); });
         }
     }
+}
+
+// Whether any component of the collider's object or of its body's object answers the call: mostly
+// none does, and then neither object needs a walk. The answer is kept until a component comes or goes
+// or the collider joins another body.
+bool MayHear(ColliderSlot& slot, bool FrameHooks::*answers) {
+    const std::uint64_t changes = World::Get().componentChanges();
+    if (slot.hearingCheckedAt != changes) {
+        slot.hearing = {};
+        GameObject* own = slot.collider->gameObject();
+        GameObject* bodyObject = slot.body != nullptr ? slot.body->rigidbody->gameObject() : own;
+        for (GameObject* object : {own, bodyObject}) {
+            for (const auto& component : object->components()) {
+                const FrameHooks& hooks = component->GetType().hooks();
+                slot.hearing.triggerCalls = slot.hearing.triggerCalls || hooks.triggerCalls;
+                slot.hearing.collisionCalls = slot.hearing.collisionCalls || hooks.collisionCalls;
+            }
+        }
+        slot.hearingCheckedAt = changes;
+    }
+    return slot.hearing.*answers;
+}
+bool MayHear(const Collider& collider, bool FrameHooks::*answers) {
+    ColliderSlot* slot = PhysicsScene::SlotOf(collider);
+    return slot == nullptr || MayHear(*slot, answers);
+}
+
+bool FrameHooks::*CallsOf(bool trigger) {
+    return trigger ? &FrameHooks::triggerCalls : &FrameHooks::collisionCalls;
 }
 
 void SendTrigger(ContactReports::Phase phase, Collider& receiver, Collider& other) {
@@ -96,8 +117,21 @@ void SendCollision(ContactReports::Phase phase, Collider& receiver, const Collis
     });
 }
 
-bool InScene(const Ref<Collider>& collider) {
-    return collider && PhysicsScene::SlotOf(*collider) != nullptr;
+// The calls of a trigger pair, to a's side, then to b's while both are still there.
+void SendTriggers(ContactReports::Phase phase, const Ref<Collider>& a, const Ref<Collider>& b) {
+    Collider* first = a.get();
+    Collider* second = b.get();
+    if (MayHear(*first, &FrameHooks::triggerCalls)) {
+        SendTrigger(phase, *first, *second);
+        first = a.get();
+        second = b.get();
+        if (first == nullptr || second == nullptr) {
+            return;
+        }
+    }
+    if (MayHear(*second, &FrameHooks::triggerCalls)) {
+        SendTrigger(phase, *second, *first);
+    }
 }
 
 } // namespace
@@ -106,6 +140,7 @@ void ContactReports::Lists::clear() {
     pairs.clear();
     details.clear();
     contacts.clear();
+    heardAt = {};
 }
 
 void ContactReports::Gather(PhysicsScene& scene) {
@@ -119,8 +154,8 @@ void ContactReports::Gather(PhysicsScene& scene) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const ObjectOwner& ownerA = PhysicsScene::OwnerOf(*manifold.getBody0());
         const ObjectOwner& ownerB = PhysicsScene::OwnerOf(*manifold.getBody1());
-        ColliderSlot* soleA = SoleCollider(ownerA);
-        ColliderSlot* soleB = SoleCollider(ownerB);
+        ColliderSlot* soleA = ownerA.sole;
+        ColliderSlot* soleB = ownerB.sole;
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > kContactOffset) {
@@ -186,6 +221,7 @@ void ContactReports::CollectPairs() {
             pair.a = run.first->handle;
             pair.b = run.second->handle;
             pair.trigger = run.first->trigger || run.second->trigger;
+            pair.heard = MayHear(*run.first, CallsOf(pair.trigger)) || MayHear(*run.second, CallsOf(pair.trigger));
             if (!pair.trigger) {
                 pair.details = static_cast<std::uint32_t>(gathered_.details.size());
                 Details& details = gathered_.details.emplace_back();
@@ -213,6 +249,7 @@ void ContactReports::AddPoints(const Run& run) {
 void ContactReports::Update(PhysicsScene& scene) {
     Gather(scene);
     CollectPairs();
+    gathered_.heardAt = StampOf(scene);
     exits_.clear();
     enters_.clear();
     stays_.clear();
@@ -238,9 +275,9 @@ void ContactReports::Update(PhysicsScene& scene) {
     }
     // The exit calls read the lists of the step before, which stay until the next gathering.
     std::swap(current_, gathered_);
-    DeliverEach(Phase::Exit, gathered_, exits_);
-    DeliverEach(Phase::Enter, current_, enters_);
-    DeliverEach(Phase::Stay, current_, stays_);
+    DeliverEach(Phase::Exit, gathered_, exits_, scene);
+    DeliverEach(Phase::Enter, current_, enters_, scene);
+    DeliverEach(Phase::Stay, current_, stays_, scene);
 }
 
 void ContactReports::Clear() {
@@ -264,11 +301,13 @@ std::vector<ContactReports::Report> ContactReports::Forget(const ColliderSlot& s
 }
 
 bool ContactReports::Deliverable(Phase phase, const Pair& pair) {
-    if (!pair.a || !pair.b) {
+    const Collider* a = pair.a.get();
+    const Collider* b = pair.b.get();
+    if (a == nullptr || b == nullptr) {
         return false;
     }
     // A pair whose collider left during an earlier call has had its exit call, or never began.
-    return phase == Phase::Exit || (InScene(pair.a) && InScene(pair.b));
+    return phase == Phase::Exit || (PhysicsScene::SlotOf(*a) != nullptr && PhysicsScene::SlotOf(*b) != nullptr);
 }
 
 void ContactReports::Deliver(const std::vector<Report>& reports) {
@@ -279,10 +318,19 @@ void ContactReports::Deliver(const std::vector<Report>& reports) {
     }
 }
 
-void ContactReports::DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places) {
+ContactReports::HearingStamp ContactReports::StampOf(const PhysicsScene& scene) {
+    return {World::Get().componentChanges(), scene.attachments()};
+}
+
+void ContactReports::DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places,
+                                 const PhysicsScene& scene) {
     // A call that resets the scene empties the lists: the calls still due end with it.
     for (std::size_t i = 0; i < places.size() && places[i] < lists.pairs.size(); ++i) {
         Pair& pair = lists.pairs[places[i]];
+        // No one on either side answers its calls, as when it was gathered; an enter call is still noted.
+        if (phase != Phase::Enter && !pair.heard && lists.heardAt == StampOf(scene)) {
+            continue;
+        }
         if (!Deliverable(phase, pair)) {
             continue;
         }
@@ -295,10 +343,7 @@ void ContactReports::DeliverEach(Phase phase, Lists& lists, const std::vector<st
 
 void ContactReports::Send(Phase phase, const Pair& pair, const Lists& lists) {
     if (pair.trigger) {
-        SendTrigger(phase, *pair.a, *pair.b);
-        if (pair.a && pair.b) {
-            SendTrigger(phase, *pair.b, *pair.a);
-        }
+        SendTriggers(phase, pair.a, pair.b);
         return;
     }
     // A call that removes a collider makes its exit calls while the outer call still hands its
@@ -306,9 +351,11 @@ void ContactReports::Send(Phase phase, const Pair& pair, const Lists& lists) {
     Collision own(nullptr, Vector3(0), Vector3(0), {});
     Collision& collision = sending_ > 0 ? own : collision_;
     ++sending_;
-    Fill(collision, pair, lists, false);
-    SendCollision(phase, *pair.a, collision);
-    if (pair.a && pair.b) {
+    if (MayHear(*pair.a, &FrameHooks::collisionCalls)) {
+        Fill(collision, pair, lists, false);
+        SendCollision(phase, *pair.a, collision);
+    }
+    if (pair.a && pair.b && MayHear(*pair.b, &FrameHooks::collisionCalls)) {
         Fill(collision, pair, lists, true);
         SendCollision(phase, *pair.b, collision);
     }

@@ -47,6 +47,8 @@ public:
         // One of its colliders left the scene and made the exit call: it is over, though it stays
         // listed until the next step, so that the places of the calls still to come hold.
         bool forgotten = false;
+        // Whether a component on either side answered the pair's calls when it was gathered.
+        bool heard = true;
     };
 
     struct Report {
@@ -63,12 +65,20 @@ public:
     void Clear();
 
 private:
+    // What the pairs' `heard` was worked out from: the world's count of component changes and the
+    // scene's count of colliders joining and leaving bodies. While both stand, it holds.
+    struct HearingStamp {
+        std::uint64_t components = ~std::uint64_t{0};
+        std::uint64_t attachments = 0;
+        bool operator==(const HearingStamp& other) const = default;
+    };
     // What one gathering found: the pairs in order, and the details and points of those that are
     // not triggers. Seen from a: normals point from b towards a.
     struct Lists {
         std::vector<Pair> pairs;
         std::vector<Details> details;
         std::vector<ContactPoint> contacts;
+        HearingStamp heardAt;
         void clear();
     };
     // Points of one pair that follow each other in the manifolds: one run, sorted as a whole.
@@ -90,7 +100,9 @@ private:
     void CollectPairs();
     void AddPoints(const Run& run);
     static bool Deliverable(Phase phase, const Pair& pair);
-    void DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places);
+    static HearingStamp StampOf(const PhysicsScene& scene);
+    // Leaves out the stay and exit calls of pairs no one hears while the lists' stamp still holds.
+    void DeliverEach(Phase phase, Lists& lists, const std::vector<std::uint32_t>& places, const PhysicsScene& scene);
     void Send(Phase phase, const Pair& pair, const Lists& lists);
     // The collision of the pair as `a` sees it, or as `b` does.
     static void Fill(Collision& collision, const Pair& pair, const Lists& lists, bool fromB);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Systems.h"
+#include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -150,10 +151,24 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
 }
 
+template <class Owner> const Transform& TransformOf(KeptTransform& kept, const Owner& component) {
+    const std::uint64_t changes = World::Get().componentChanges();
+    if (kept.checkedAt != changes) {
+        kept.transform = component.transform();
+        kept.checkedAt = changes;
+    }
+    return *kept.transform;
+}
+const Transform& TransformOf(BodySlot& body) {
+    return TransformOf(body.transform, *body.rigidbody);
+}
+const Transform& TransformOf(ColliderSlot& slot) {
+    return TransformOf(slot.transform, *slot.collider);
+}
+
 // A collider on its body's own object shares the body's report of a broken pose.
 bool& PoseReported(ColliderSlot& slot) {
-    const bool shared = slot.body != nullptr && slot.body->rigidbody->transform() == slot.collider->transform();
-    return shared ? slot.body->reportedPose : slot.reportedPose;
+    return slot.onBodyObject ? slot.body->reportedPose : slot.reportedPose;
 }
 
 std::vector<const Transform*> Parents(const ColliderSlot& slot) {
@@ -166,8 +181,12 @@ std::vector<const Transform*> Parents(const ColliderSlot& slot) {
     return parents;
 }
 
-bool SameParents(const ColliderSlot& slot) {
-    const Transform* each = slot.collider->transform();
+bool SameParents(ColliderSlot& slot) {
+    // None: it sits on its body's own object, whose body stays its own wherever the object goes.
+    if (slot.parents.empty()) {
+        return true;
+    }
+    const Transform* each = &TransformOf(slot);
     for (const Transform* expected : slot.parents) {
         each = each->parent();
         if (each != expected) {
@@ -301,6 +320,9 @@ void PhysicsScene::Attach(ColliderSlot& slot, BodySlot* body) {
         slot.body->dirty = true;
     }
     slot.body = body;
+    ++attachments_;
+    slot.hearingCheckedAt = ~std::uint64_t{0};
+    slot.onBodyObject = body != nullptr && body->rigidbody->gameObject() == slot.collider->gameObject();
     if (body != nullptr) {
         auto place =
             std::upper_bound(body->colliders.begin(), body->colliders.end(), slot.serial,
@@ -326,6 +348,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     slot->serial = nextSerial_++;
     slot->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     slot->owner.collider = slot.get();
+    slot->owner.sole = slot.get();
     slot->handle = &collider;
     collider.slot_ = slot.get();
     ColliderSlot& added = *slot;
@@ -529,6 +552,7 @@ void PhysicsScene::CollectSolids(BodySlot& body) {
         collider->childIndex = static_cast<int>(body.solids.size());
         body.solids.push_back(collider);
     }
+    body.owner.sole = body.solids.size() == 1 ? body.solids.front() : nullptr;
 }
 
 btCollisionShape* PhysicsScene::BuildCompound(BodySlot& body) {
@@ -637,7 +661,7 @@ void PhysicsScene::MoveBody(BodySlot& body) {
 }
 
 bool PhysicsScene::SyncBody(BodySlot& body) {
-    Pose pose = TakePose(*body.rigidbody->transform(), body.pose, body.reportedPose);
+    Pose pose = TakePose(TransformOf(body), body.pose, body.reportedPose);
     if (pose == body.pose) {
         return false;
     }
@@ -659,7 +683,16 @@ bool PhysicsScene::SyncCollider(ColliderSlot& slot) {
     if (slot.dirty) {
         return false;
     }
-    Pose pose = TakePose(*slot.collider->transform(), slot.pose, PoseReported(slot));
+    // On its body's own object it takes the pose the body has just taken, and never moves on the body.
+    if (slot.onBodyObject && !slot.body->dirty && !slot.body->reportedPose) {
+        if (slot.pose == slot.body->pose) {
+            return false;
+        }
+        slot.pose = slot.body->pose;
+        PlaceObject(slot);
+        return true;
+    }
+    Pose pose = TakePose(TransformOf(slot), slot.pose, PoseReported(slot));
     if (pose == slot.pose) {
         return false;
     }

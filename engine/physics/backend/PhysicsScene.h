@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     static ColliderSlot* ColliderAt(const ObjectOwner& owner, int childIndex);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
+    // Counts the colliders that joined or left a body.
+    std::uint64_t attachments() const { return attachments_; }
     const std::vector<std::unique_ptr<BodySlot>>& bodies() const { return bodies_; }
     const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const { return colliders_; }
 
@@ -122,6 +125,7 @@ private:
     WheelPhysics wheels_;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t attachments_ = 0;
     bool dirty_ = false;
     bool boundsStale_ = false;
 };

@@ -1,7 +1,5 @@
 #include "engine/physics/backend/Pose.h"
 
-#include <cmath>
-
 #include "engine/log/Debug.h"
 
 namespace engine::physics {
@@ -22,12 +20,13 @@ Pose WorldPose(const Transform& transform) {
 bool IsFinite(const Pose& pose) {
     const float values[] = {pose.position.x, pose.position.y, pose.position.z, pose.rotation.x, pose.rotation.y,
                             pose.rotation.z, pose.rotation.w, pose.scale.x,    pose.scale.y,    pose.scale.z};
+    // A value less itself is zero when it is a number and not when it is infinite or not a number: one
+    // sum tests them all without a branch each.
+    float sum = 0;
     for (float value : values) {
-        if (!std::isfinite(value)) {
-            return false;
-        }
+        sum += value - value;
     }
-    return true;
+    return sum == 0;
 }
 
 Pose TakePose(const Transform& transform, const Pose& kept, bool& reported) {

@@ -8,6 +8,7 @@
 #include "engine/physics/backend/Bullet.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/backend/Convert.h"
 #include "engine/physics/backend/Pose.h"
 
@@ -54,11 +55,22 @@ struct RetiredShape {
     std::unique_ptr<btCollisionShape> shape;
 };
 
+// The transform of a slot's object, kept so that a step reaches it without going through the component
+// and its object; it holds while the world's count of component changes is `checkedAt` (another kind
+// of transform replacing it counts as one).
+struct KeptTransform {
+    const Transform* transform = nullptr;
+    std::uint64_t checkedAt = ~std::uint64_t{0};
+};
+
 // What a Bullet collision object stands for: a body with its solid colliders, or one collider of its
 // own (a static collider, a trigger, a character controller).
 struct ObjectOwner {
     BodySlot* body = nullptr;
     ColliderSlot* collider = nullptr;
+    // The one collider every contact point of the object names: its own collider, or a body's only
+    // solid; null when the points of a body name a child each.
+    ColliderSlot* sole = nullptr;
 };
 
 // What a contact report reads of a slot comes first, to share a cache line.
@@ -70,8 +82,15 @@ struct ColliderSlot {
     bool trigger = false;
     bool character = false;
     bool dirty = true;
+    // It sits on its body's own object, so it stands where the body stands.
+    bool onBodyObject = false;
+    // Whether a component of its object or of its body's object answers trigger or collision calls, as
+    // of the world's count of component changes being `hearingCheckedAt`.
+    FrameHooks hearing;
     ObjectOwner owner;
     Ref<Collider> handle;
+    std::uint64_t hearingCheckedAt = ~std::uint64_t{0};
+    KeptTransform transform;
 
     LocalShape shape;
     // The collider transform's pose as the scene last took it.
@@ -98,6 +117,7 @@ struct BodySlot {
     bool dirty = true;
     bool kinematic = false;
     ObjectOwner owner;
+    KeptTransform transform;
 
     // The solid colliders in compound order, and every collider attached, in registration order.
     std::vector<ColliderSlot*> solids;

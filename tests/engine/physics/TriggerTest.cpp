@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/physics/ContactRecorder.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -119,6 +120,48 @@ TEST_F(TriggerTest, AColliderThatRejoinsDuringACallStartsItsPairsAfresh) {
     // The second gate's call due for the old registration is made, and the new one enters again; the
     // old pair owes no exit.
     EXPECT_EQ(calls->calls, (Calls{"TriggerEnter Mover", "TriggerEnter Mover"}));
+}
+
+// Pairs met while no one listens still owe their calls to whoever listens by the time they are due: a
+// behaviour added to a gate, or a body that a collider has just been moved under.
+TEST_F(TriggerTest, ExitsReachListenersThatCameAfterThePairBegan) {
+    engine::GameObject* gate = Gate();
+    engine::GameObject* mover = Box("Mover", {0, 0, 0});
+    Body(mover)->setIsKinematic(true);
+    Box("Quiet", {20, 0, 0}, {2, 2, 2})->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+    engine::GameObject* carrier = engine::GameObject::Create("Carrier").get();
+    carrier->transform()->setPosition({20, 0, 0});
+    Body(carrier)->setIsKinematic(true);
+    engine::GameObject* part = Box("Part", {20, 0, 0}, {0.5f, 0.5f, 0.5f});
+    part->transform()->SetParent(carrier->transform());
+    engine::GameObject* holder = engine::GameObject::Create("Holder").get();
+    holder->transform()->setPosition({40, 0, 0});
+    Body(holder)->setIsKinematic(true);
+    ContactRecorder* holderCalls = holder->AddComponent<ContactRecorder>();
+    Frames(2);
+
+    ContactRecorder* gateCalls = gate->AddComponent<ContactRecorder>();
+    mover->transform()->setPosition({-10, 0, 0});
+    Frames(1);
+    part->transform()->SetParent(holder->transform());
+    part->transform()->setPosition({40, 0, 0});
+    Frames(1);
+
+    EXPECT_EQ(gateCalls->calls, (Calls{"TriggerExit Mover"}));
+    EXPECT_EQ(holderCalls->calls, (Calls{"TriggerExit Quiet"}));
+}
+
+// A body whose object takes a transform of another kind moves with the new one.
+TEST_F(TriggerTest, ABodyFollowsATransformOfAnotherKind) {
+    ContactRecorder* gate = Gate()->AddComponent<ContactRecorder>();
+    engine::GameObject* mover = Box("Mover", {-4, 0, 0});
+    Body(mover)->setIsKinematic(true);
+    Frames(1);
+
+    engine::RectTransform::Require(*mover)->setPosition({0, 0, 0});
+    Frames(2);
+
+    EXPECT_EQ(gate->calls, (Calls{"TriggerEnter Mover"}));
 }
 
 } // namespace
