@@ -1,6 +1,9 @@
 #include "engine/physics/backend/Shapes.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
@@ -81,6 +84,61 @@ LocalShape ReadShape(const Collider& collider, Vector3 scale) {
     return shape;
 }
 
+// Solids of the same kind and size share one Bullet shape, as the many alike objects of a scene
+// (traffic, pedestrians) mostly are: the pair tests and the bounds then read one shape, not one each.
+// A shape lasts while a slot or a retired list holds it.
+class SharedShapes {
+public:
+    template <class Make> std::shared_ptr<btCollisionShape> Get(const LocalShape& shape, Make make) {
+        const Key key{shape.kind, shape.axis, shape.halfExtents, shape.radius, shape.halfSegment};
+        std::weak_ptr<btCollisionShape>& held = shapes_[key];
+        if (std::shared_ptr<btCollisionShape> shared = held.lock()) {
+            return shared;
+        }
+        std::shared_ptr<btCollisionShape> made = make();
+        held = made;
+        Prune();
+        return made;
+    }
+
+private:
+    struct Key {
+        ShapeKind kind;
+        int axis;
+        Vector3 halfExtents;
+        float radius;
+        float halfSegment;
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            const std::hash<float> hash;
+            std::size_t value = static_cast<std::size_t>(key.kind) * 31 + static_cast<std::size_t>(key.axis);
+            for (float each : {key.halfExtents.x, key.halfExtents.y, key.halfExtents.z, key.radius, key.halfSegment}) {
+                value = value * 1000003 ^ hash(each);
+            }
+            return value;
+        }
+    };
+
+    // Forgets the shapes no one holds any more, whenever the table has doubled since the last time.
+    void Prune() {
+        if (shapes_.size() < pruneAt_) {
+            return;
+        }
+        std::erase_if(shapes_, [](const auto& entry) { return entry.second.expired(); });
+        pruneAt_ = 2 * shapes_.size() + 16;
+    }
+
+    std::unordered_map<Key, std::weak_ptr<btCollisionShape>, KeyHash> shapes_;
+    std::size_t pruneAt_ = 16;
+};
+
+SharedShapes& Shared() {
+    static SharedShapes shapes;
+    return shapes;
+}
+
 std::unique_ptr<btCollisionShape> MakeCapsule(const LocalShape& shape) {
     const float height = 2 * shape.halfSegment;
     if (shape.halfSegment <= 0) {
@@ -118,14 +176,16 @@ void BuildShape(ColliderSlot& slot, Vector3 scale) {
     }
     switch (shape.kind) {
     case ShapeKind::Box:
-        slot.bulletShape = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
+        slot.bulletShape =
+            Shared().Get(shape, [&shape] { return std::make_shared<btBoxShape>(ToBullet(shape.halfExtents)); });
         break;
     case ShapeKind::Sphere:
-        slot.bulletShape = std::make_unique<btSphereShape>(shape.radius);
+        slot.bulletShape = Shared().Get(shape, [&shape] { return std::make_shared<btSphereShape>(shape.radius); });
         break;
     case ShapeKind::Capsule:
     case ShapeKind::Character:
-        slot.bulletShape = MakeCapsule(shape);
+        slot.bulletShape =
+            Shared().Get(shape, [&shape] { return std::shared_ptr<btCollisionShape>(MakeCapsule(shape)); });
         break;
     case ShapeKind::Mesh:
         MakeMesh(slot);

@@ -52,7 +52,7 @@ struct MeshBuffers {
 // A shape taken out of use, kept until no compound can hold it any more.
 struct RetiredShape {
     std::unique_ptr<MeshBuffers> buffers;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;
 };
 
 // The transform of a slot's object, kept so that a step reaches it without going through the component
@@ -106,7 +106,8 @@ struct ColliderSlot {
     std::vector<const Transform*> parents;
 
     std::unique_ptr<MeshBuffers> meshBuffers;
-    std::unique_ptr<btCollisionShape> bulletShape;
+    // Boxes, spheres and capsules of one size share theirs; a mesh has its own.
+    std::shared_ptr<btCollisionShape> bulletShape;
     // Static colliders, triggers and character controllers are objects of their own.
     std::unique_ptr<btCollisionObject> object;
 };
