@@ -25,6 +25,9 @@ void HandleTable::Release(std::uint32_t index) {
         slot.generation = 1;
     }
     free_.push_back(index);
+    if (++releases_ == 0) {
+        releases_ = 1;
+    }
 }
 
 namespace detail {

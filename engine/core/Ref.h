@@ -41,12 +41,16 @@ public:
         return slot.generation == generation ? slot.object : nullptr;
     }
     static std::uint32_t Generation(std::uint32_t index) { return slots_[index].generation; }
+    // Goes up whenever a handle stops resolving, and is never 0. While it stays the same, an object
+    // found through a handle is still alive, so a pass over many handles can keep the objects it found.
+    static std::uint32_t releases() { return releases_; }
 
 private:
     // Slot 0 is never used, so that a zeroed handle is always empty. No object exists before main
     // starts, so the table is always built before it is used.
     static inline std::vector<Slot> slots_ = std::vector<Slot>(1);
     static inline std::vector<std::uint32_t> free_;
+    static inline std::uint32_t releases_ = 1;
 };
 
 namespace detail {

@@ -157,6 +157,7 @@ template <class Self> Self& TweenOptions<Self>::SetId(Identity id) {
 template <class Self> Self& TweenOptions<Self>::SetTarget(Target target) {
     if (Record* record = Alive(handle_)) {
         record->target = target;
+        record->checkedAt = 0;
     }
     return self();
 }

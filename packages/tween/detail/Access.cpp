@@ -57,8 +57,7 @@ Values ReadTransform(const TransformAccess& access) {
     return access.axis < 0 ? ToValues(value) : ToValues(value[access.axis]);
 }
 
-void WriteTransform(const TransformAccess& access, const Values& values) {
-    engine::Transform& transform = *access.transform;
+void WriteTransform(engine::Transform& transform, const TransformAccess& access, const Values& values) {
     if (access.axis < 0) {
         Set(transform, access.property, Xyz(values));
         return;
@@ -136,9 +135,9 @@ Values Read(const TransformAccess& transform, OtherAccess& other) {
                       other);
 }
 
-void Write(const TransformAccess& transform, const OtherAccess& other, const Values& v) {
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& v, engine::Transform* found) {
     if (transform.present()) {
-        WriteTransform(transform, v);
+        WriteTransform(found != nullptr ? *found : *transform.transform, transform, v);
         return;
     }
     std::visit(Overloaded{

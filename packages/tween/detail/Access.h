@@ -81,7 +81,9 @@ ValueKind KindOf(const TransformAccess& transform, const OtherAccess& other);
 bool HasValue(const TransformAccess& transform, const OtherAccess& other);
 // The value now; the rotation and path kinds also take their base from the object here.
 Values Read(const TransformAccess& transform, OtherAccess& other);
-void Write(const TransformAccess& transform, const OtherAccess& other, const Values& values);
+// `found`, when given, is the live transform the transform kind names, so that the write need not look it up.
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& values,
+           engine::Transform* found = nullptr);
 // The way from start to end; Fast rotations take each angle the shorter way round.
 Values Change(const OtherAccess& other, const Values& start, const Values& end);
 

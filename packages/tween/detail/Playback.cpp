@@ -62,7 +62,7 @@ bool Apply(Record& record) {
         values += record.change * static_cast<float>(record.loop);
     }
     try {
-        Write(record.access, record.details->other, values);
+        Write(record.access, record.details->other, values, record.FoundTransform());
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, ContextOf(record));
         pool().Kill(record, false);

@@ -60,7 +60,7 @@ Record* Pool::Find(Handle handle) {
 
 Record* Pool::FindLive(Handle handle) {
     Record* record = Find(handle);
-    if (record != nullptr && !record->target.alive()) {
+    if (record != nullptr && !record->TargetAlive()) {
         Kill(*record, false);
         return nullptr;
     }
@@ -106,7 +106,7 @@ void Pool::Update(UpdateType type) {
         if (record.generation != handle.generation || record.killed || record.nested || record.updateType != type) {
             continue;
         }
-        if (!record.target.alive()) {
+        if (!record.TargetAlive()) {
             Kill(record, false);
             continue;
         }

@@ -87,19 +87,22 @@ struct alignas(64) Record {
     // The current loop and the time into it.
     int loop = 0;
     Ease ease = defaultEase;
-    bool inUse = false;
-    bool killed = false;
-    bool playing = true;
-    bool started = false;
-    bool complete = false;
-    bool nested = false;
-    bool ignoreTimeScale = false;
-    bool isSequence = false;
+    bool inUse : 1 = false;
+    bool killed : 1 = false;
+    bool playing : 1 = true;
+    bool started : 1 = false;
+    bool complete : 1 = false;
+    bool nested : 1 = false;
+    bool ignoreTimeScale : 1 = false;
+    bool isSequence : 1 = false;
     // The details hold an ease curve, and maybe an update callback.
-    bool curved = false;
-    bool updates = false;
+    bool curved : 1 = false;
+    bool updates : 1 = false;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
+    // The handle table's count of releases when the target was last found alive and `transform`
+    // found; 0 when that has to be done again.
+    std::uint32_t checkedAt = 0;
     double position = 0;
     double delayLeft = 0;
 
@@ -109,8 +112,29 @@ struct alignas(64) Record {
     TransformAccess access;
     // Owned by the pool, which keeps it beside the record for as long as the pool lives.
     Details* details = nullptr;
+    // What `access` writes to, as found at `checkedAt`; null when it names no live transform.
+    engine::Transform* transform = nullptr;
 
     bool endless() const { return loops < 0; }
+    // Whether the target is still alive. The handle table is read only when some object has been
+    // destroyed since the record last looked, and the look also finds the transform it writes to.
+    bool TargetAlive() {
+        const std::uint32_t releases = engine::HandleTable::releases();
+        if (checkedAt == releases) {
+            return true;
+        }
+        if (!target.alive()) {
+            return false;
+        }
+        transform = access.transform.get();
+        checkedAt = releases;
+        return true;
+    }
+    // The transform to write to without asking the handle table, while nothing has been destroyed
+    // since it was found; null otherwise.
+    engine::Transform* FoundTransform() const {
+        return checkedAt == engine::HandleTable::releases() ? transform : nullptr;
+    }
 };
 static_assert(sizeof(Record) == 128, "a record is two cache lines; what a step does not read belongs in its details");
 

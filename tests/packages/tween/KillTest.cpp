@@ -123,6 +123,21 @@ TEST_F(KillTest, ATransformMadeWhereADestroyedOneLayKeepsStill) {
     EXPECT_EQ(tween::ActiveCount(), 0);
 }
 
+// A running tween handed a target that was destroyed before it last looked still notices it.
+TEST_F(KillTest, ATargetSetToAnObjectAlreadyDestroyedEndsTheTween) {
+    engine::Ref<engine::GameObject> gone = engine::GameObject::Create("Gone");
+    engine::Object::DestroyImmediate(gone.get());
+    auto mover = engine::GameObject::Create("Mover");
+    tween::Tween move = tween::MoveLocalX(mover->transform(), 10, 1).SetEase(tween::Ease::Linear);
+    Seconds(0.25);
+    const float x = mover->transform()->localPosition().x;
+    ASSERT_GT(x, 0);
+    move.SetTarget(gone);
+    Seconds(0.25);
+    EXPECT_EQ(mover->transform()->localPosition().x, x);
+    EXPECT_FALSE(move.IsActive());
+}
+
 TEST_F(KillTest, KillAllFromInsideACallbackStopsEverythingAndKeepsWhatItStarts) {
     Value a;
     Value b;
