@@ -57,8 +57,9 @@ public:
     void Clear();
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    // Counts the components attached to and destroyed on any object (a transform replaced by another
-    // kind is one destroyed), so that what caches an object's components knows when to look again.
+    // Counts the components attached to any object and those destroyed on their own (a transform
+    // replaced by another kind is one), so that what caches an object's components knows when to look
+    // again; an object destroyed whole takes its components with it and is not counted.
     std::uint64_t componentChanges() const { return componentChanges_; }
     std::size_t liveObjectCount() const { return objects_.size() - emptySlots_; }
     int NextInstanceId() { return nextInstanceId_++; }

@@ -19,7 +19,8 @@ constexpr float kContactOffset = 0.01f;
 bool Before(const ContactReports::Pair& a, const ContactReports::Pair& b) {
     return a.first != b.first ? a.first < b.first : a.second < b.second;
 }
-bool Same(const ContactReports::Pair& a, const ContactReports::Pair& b) {
+// The same two colliders, for pairs and for the keys of runs alike.
+template <class A, class B> bool Same(const A& a, const B& b) {
     return a.first == b.first && a.second == b.second;
 }
 
@@ -56,24 +57,30 @@ template <class Call> void ForEachReceiver(Collider& collider, bool FrameHooks::
     }
 }
 
+// Adds what the components of one object answer to `hearing`.
+void AddAnswers(FrameHooks& hearing, GameObject& object) {
+    for (const auto& component : object.components()) {
+        const FrameHooks& hooks = component->GetType().hooks();
+        hearing.triggerCalls = hearing.triggerCalls || hooks.triggerCalls;
+        hearing.collisionCalls = hearing.collisionCalls || hooks.collisionCalls;
+    }
+}
+
 // Whether any component of the collider's object or of its body's object answers the call: mostly
 // none does, and then neither object needs a walk. The answer is kept until a component comes or goes
 // or the collider joins another body.
 bool MayHear(ColliderSlot& slot, bool FrameHooks::*answers) {
     const std::uint64_t changes = World::Get().componentChanges();
-    if (slot.hearingCheckedAt != changes) {
-        slot.hearing = {};
-        GameObject* own = slot.collider->gameObject();
-        GameObject* bodyObject = slot.body != nullptr ? slot.body->rigidbody->gameObject() : own;
-        for (GameObject* object : {own, bodyObject}) {
-            for (const auto& component : object->components()) {
-                const FrameHooks& hooks = component->GetType().hooks();
-                slot.hearing.triggerCalls = slot.hearing.triggerCalls || hooks.triggerCalls;
-                slot.hearing.collisionCalls = slot.hearing.collisionCalls || hooks.collisionCalls;
-            }
-        }
-        slot.hearingCheckedAt = changes;
+    if (slot.hearingCheckedAt == changes) {
+        return slot.hearing.*answers;
     }
+    slot.hearing = {};
+    GameObject* own = slot.collider->gameObject();
+    AddAnswers(slot.hearing, *own);
+    if (slot.body != nullptr && slot.body->rigidbody->gameObject() != own) {
+        AddAnswers(slot.hearing, *slot.body->rigidbody->gameObject());
+    }
+    slot.hearingCheckedAt = changes;
     return slot.hearing.*answers;
 }
 bool MayHear(const Collider& collider, bool FrameHooks::*answers) {
@@ -174,8 +181,8 @@ void ContactReports::Gather(PhysicsScene& scene) {
         }
     }
     // The order is the step before's when the same runs came in the same order, as they mostly do.
-    const auto sameRun = [](const RunKey& a, const RunKey& b) { return a.first == b.first && a.second == b.second; };
-    if (std::equal(runKeys_.begin(), runKeys_.end(), previousRunKeys_.begin(), previousRunKeys_.end(), sameRun)) {
+    if (std::equal(runKeys_.begin(), runKeys_.end(), previousRunKeys_.begin(), previousRunKeys_.end(),
+                   Same<RunKey, RunKey>)) {
         return;
     }
     // Sorting the runs keeps the points of a pair in the manifolds' order, as a stable sort would.
@@ -214,7 +221,7 @@ void ContactReports::CollectPairs() {
     std::vector<Pair>& pairs = gathered_.pairs;
     for (const RunKey& key : runOrder_) {
         const Run& run = runs_[key.run];
-        if (pairs.empty() || pairs.back().first != key.first || pairs.back().second != key.second) {
+        if (pairs.empty() || !Same(pairs.back(), key)) {
             Pair& pair = pairs.emplace_back();
             pair.first = key.first;
             pair.second = key.second;
