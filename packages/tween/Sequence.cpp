@@ -23,7 +23,7 @@ Record* Open(detail::Handle handle, const char* operation) {
     if (sequence == nullptr) {
         return nullptr;
     }
-    if (sequence->details->sequence->locked) {
+    if (sequence->details().sequence->locked) {
         engine::Debug::LogError(std::string("A sequence that has started or sits in another can't change; ") +
                                 operation + " is ignored");
         return nullptr;
@@ -41,7 +41,7 @@ Record* Adoptable(Record& sequence, const Tween& tween) {
         refusal = "the tween is in a sequence already";
     } else if (child == &sequence) {
         refusal = "a sequence can't hold itself";
-    } else if (child->started || child->delayLeft < child->details->delay) {
+    } else if (child->started || child->details().delayLeft < child->details().delay) {
         refusal = "the tween is already playing";
     }
     if (refusal != nullptr) {
@@ -65,8 +65,8 @@ void Place(detail::Handle handle, float at, const Tween& tween, const char* oper
         return;
     }
     Pool::Get().Unlist(*child);
-    child->details->parent = Pool::Get().HandleOf(*sequence);
-    detail::SequenceParts& parts = *sequence->details->sequence;
+    child->details().parent = Pool::Get().HandleOf(*sequence);
+    detail::SequenceParts& parts = *sequence->details().sequence;
     SequenceItem item;
     item.insertedAt = at;
     item.child = tween.handle();
@@ -80,7 +80,7 @@ void PlaceCallback(detail::Handle handle, float at, std::function<void()> callba
     if (sequence == nullptr || !callback) {
         return;
     }
-    detail::SequenceParts& parts = *sequence->details->sequence;
+    detail::SequenceParts& parts = *sequence->details().sequence;
     SequenceItem item;
     item.insertedAt = at;
     item.call = std::move(callback);
@@ -93,15 +93,15 @@ void PlaceCallback(detail::Handle handle, float at, std::function<void()> callba
 Sequence NewSequence() {
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
-    record.details->sequence = std::make_unique<detail::SequenceParts>();
+    record.details().sequence = std::make_unique<detail::SequenceParts>();
     record.isSequence = true;
-    record.ease = Ease::Linear;
+    record.setEase(Ease::Linear);
     return Sequence(pool.HandleOf(record));
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        Place(handle(), sequence->details->sequence->length, tween, "Append");
+        Place(handle(), sequence->details().sequence->length, tween, "Append");
     }
     return *this;
 }
@@ -113,14 +113,14 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
 
 Sequence& Sequence::Join(const Tween& tween) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        Place(handle(), sequence->details->sequence->lastInsertedAt, tween, "Join");
+        Place(handle(), sequence->details().sequence->lastInsertedAt, tween, "Join");
     }
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Record* sequence = Open(handle(), "AppendInterval")) {
-        sequence->details->sequence->length += detail::CheckedSeconds(seconds, "interval");
+        sequence->details().sequence->length += detail::CheckedSeconds(seconds, "interval");
     }
     return *this;
 }
@@ -131,7 +131,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         return *this;
     }
     const float shift = detail::CheckedSeconds(seconds, "interval");
-    detail::SequenceParts& parts = *sequence->details->sequence;
+    detail::SequenceParts& parts = *sequence->details().sequence;
     for (SequenceItem& item : parts.items) {
         item.insertedAt += shift;
     }
@@ -142,7 +142,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 
 Sequence& Sequence::AppendCallback(Callback callback) {
     if (Record* sequence = Pool::Get().FindLive(handle())) {
-        PlaceCallback(handle(), sequence->details->sequence->length, std::move(callback), "AppendCallback");
+        PlaceCallback(handle(), sequence->details().sequence->length, std::move(callback), "AppendCallback");
     }
     return *this;
 }

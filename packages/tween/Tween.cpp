@@ -22,7 +22,7 @@ Record* FromTarget(detail::Handle handle) {
         engine::Debug::LogWarning("From on a tween that has started is ignored");
         return nullptr;
     }
-    const detail::ValueKind kind = detail::KindOf(record->access, record->details->other);
+    const detail::ValueKind kind = detail::KindOf(record->details().access, record->details().other);
     if (kind == detail::ValueKind::None || kind == detail::ValueKind::Path) {
         engine::Debug::LogWarning("This tween can't play from another value; From is ignored");
         return nullptr;
@@ -33,23 +33,25 @@ Record* FromTarget(detail::Handle handle) {
 // Reads the value now (which also fixes the base of rotations), fixes start and end, and writes
 // the start at once. Returns false, having stopped the tween, when reading or writing throws.
 bool FixStart(Record& record, bool useCurrentAsEnd, const Values* from) {
+    detail::Details& details = record.details();
     try {
-        const Values now = detail::Read(record.access, record.details->other);
-        const Values given = record.details->end;
+        const Values now = detail::Read(details.access, details.other);
+        const Values given = details.end;
+        const Values start = useCurrentAsEnd ? (details.relative ? now + given : given) : *from;
+        Values change;
         if (useCurrentAsEnd) {
-            record.start = record.details->relative ? now + given : given;
-            record.details->end = now;
-            record.change = detail::Change(record.details->other, record.start, record.details->end);
+            details.end = now;
+            change = detail::Change(details.other, start, details.end);
         } else {
-            record.start = *from;
-            record.change =
-                record.details->relative ? given : detail::Change(record.details->other, record.start, given);
-            record.details->end = record.start + record.change;
+            change = details.relative ? given : detail::Change(details.other, start, given);
+            details.end = start + change;
         }
-        record.details->startKnown = true;
-        detail::Write(record.access, record.details->other, record.start);
+        record.setStart(start);
+        record.setChange(change);
+        details.startKnown = true;
+        detail::Write(details.access, details.other, start);
     } catch (const std::exception& error) {
-        engine::Debug::LogException(error, record.target.object());
+        engine::Debug::LogException(error, details.target.object());
         detail::Pool::Get().Kill(record, false);
         return false;
     }
@@ -61,7 +63,7 @@ template <class Value> void FromValue(detail::Handle handle, detail::ValueKind k
     if (record == nullptr) {
         return;
     }
-    if (detail::KindOf(record->access, record->details->other) != kind) {
+    if (detail::KindOf(record->details().access, record->details().other) != kind) {
         engine::Debug::LogError("From was given a value of another kind than the tween's; it is ignored");
         return;
     }
@@ -73,7 +75,7 @@ template <class Value> void FromValue(detail::Handle handle, detail::ValueKind k
 
 Tween& Tween::From(bool relative) {
     if (Record* record = FromTarget(handle())) {
-        record->details->relative = relative;
+        record->details().relative = relative;
         FixStart(*record, true, nullptr);
     }
     return *this;

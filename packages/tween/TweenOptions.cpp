@@ -37,8 +37,8 @@ bool InLockedSequence(Record& record) {
     if (!record.nested) {
         return false;
     }
-    Record* parent = Pool::Get().Find(record.details->parent);
-    return parent != nullptr && parent->details->sequence->locked;
+    Record* parent = Pool::Get().Find(record.details().parent);
+    return parent != nullptr && parent->details().sequence->locked;
 }
 
 // The record of a handle whose timing may still change: not started, and not in a started sequence.
@@ -72,9 +72,9 @@ template <class Self> Self& TweenOptions<Self>::SetEase(Ease ease, float amplitu
                                 "; the tween uses the default ease");
         ease = defaultEase;
     }
-    record->ease = ease;
-    record->details->shape = {amplitude, period};
-    record->details->curve.reset();
+    record->setEase(ease);
+    record->details().shape = {amplitude, period};
+    record->details().curve.reset();
     record->curved = false;
     return self();
 }
@@ -88,7 +88,7 @@ template <class Self> Self& TweenOptions<Self>::SetEase(const engine::AnimationC
         engine::Debug::LogError("An ease curve needs at least one key; the tween keeps its ease");
         return self();
     }
-    record->details->curve = std::make_unique<engine::AnimationCurve>(curve);
+    record->details().curve = std::make_unique<engine::AnimationCurve>(curve);
     record->curved = true;
     return self();
 }
@@ -107,14 +107,14 @@ template <class Self> Self& TweenOptions<Self>::SetLoops(int loops, LoopType loo
         loopType = LoopType::Restart;
     }
     record->loops = loops < 0 ? endlessLoops : std::max(1, loops);
-    record->loopType = loopType;
+    record->setLoopType(loopType);
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::SetDelay(float seconds) {
     if (Record* record = BeforeStart(handle_, "delay")) {
-        record->details->delay = detail::CheckedSeconds(seconds, "delay");
-        record->delayLeft = record->details->delay;
+        record->details().delay = detail::CheckedSeconds(seconds, "delay");
+        record->setDelayLeft(record->details().delay);
     }
     return self();
 }
@@ -128,7 +128,7 @@ template <class Self> Self& TweenOptions<Self>::SetUpdate(bool ignoreTimeScale) 
 
 template <class Self> Self& TweenOptions<Self>::SetUpdate(UpdateType updateType, bool ignoreTimeScale) {
     if (Record* record = Alive(handle_)) {
-        record->updateType = updateType;
+        record->setUpdateType(updateType);
         record->ignoreTimeScale = ignoreTimeScale;
     }
     return self();
@@ -139,24 +139,24 @@ template <class Self> Self& TweenOptions<Self>::SetRelative(bool relative) {
     if (record == nullptr) {
         return self();
     }
-    if (record->details->startKnown) {
+    if (record->details().startKnown) {
         engine::Debug::LogWarning("SetRelative after From is ignored; give From its relative flag");
         return self();
     }
-    record->details->relative = relative;
+    record->details().relative = relative;
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::SetId(Identity id) {
     if (Record* record = Alive(handle_)) {
-        record->details->id = std::move(id);
+        record->details().id = std::move(id);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::SetTarget(Target target) {
     if (Record* record = Alive(handle_)) {
-        record->target = target;
+        record->details().target = target;
         record->checkedAt = 0;
     }
     return self();
@@ -164,21 +164,21 @@ template <class Self> Self& TweenOptions<Self>::SetTarget(Target target) {
 
 template <class Self> Self& TweenOptions<Self>::SetAutoKill(bool autoKill) {
     if (Record* record = Alive(handle_)) {
-        record->details->autoKill = autoKill;
+        record->details().autoKill = autoKill;
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnStart(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->details->onStart = std::move(callback);
+        record->details().onStart = std::move(callback);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnUpdate(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->details->onUpdate = std::move(callback);
+        record->details().onUpdate = std::move(callback);
         record->updates = true;
     }
     return self();
@@ -186,21 +186,21 @@ template <class Self> Self& TweenOptions<Self>::OnUpdate(Callback callback) {
 
 template <class Self> Self& TweenOptions<Self>::OnStepComplete(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->details->onStepComplete = std::move(callback);
+        record->details().onStepComplete = std::move(callback);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnComplete(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->details->onComplete = std::move(callback);
+        record->details().onComplete = std::move(callback);
     }
     return self();
 }
 
 template <class Self> Self& TweenOptions<Self>::OnKill(Callback callback) {
     if (Record* record = Alive(handle_)) {
-        record->details->onKill = std::move(callback);
+        record->details().onKill = std::move(callback);
     }
     return self();
 }
@@ -279,8 +279,8 @@ template <class Self> float TweenOptions<Self>::Duration(bool includeLoops) cons
     if (record == nullptr) {
         return 0;
     }
-    const bool placing = record->isSequence && !record->details->sequence->locked;
-    const float one = placing ? record->details->sequence->length : record->duration;
+    const bool placing = record->isSequence && !record->details().sequence->locked;
+    const float one = placing ? record->details().sequence->length : record->duration;
     if (!includeLoops) {
         return one;
     }
@@ -302,7 +302,7 @@ template <class Self> int TweenOptions<Self>::Loops() const {
 
 template <class Self> float TweenOptions<Self>::Delay() const {
     const Record* record = Alive(handle_);
-    return record == nullptr ? 0 : record->details->delay;
+    return record == nullptr ? 0 : record->details().delay;
 }
 
 template class TweenOptions<Tween>;

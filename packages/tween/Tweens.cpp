@@ -60,11 +60,11 @@ template <class Matches> bool AnyTweening(Matches matches, bool onlyPlaying) {
 }
 
 auto WithTarget(const Target& target) {
-    return [target](const Record& record) { return !target.empty() && record.target == target; };
+    return [target](const Record& record) { return !target.empty() && record.details().target == target; };
 }
 
 auto WithId(const Identity& id) {
-    return [&id](const Record& record) { return !id.empty() && record.details->id == id; };
+    return [&id](const Record& record) { return !id.empty() && record.details().id == id; };
 }
 
 } // namespace

@@ -57,16 +57,6 @@ Values ReadTransform(const TransformAccess& access) {
     return access.axis < 0 ? ToValues(value) : ToValues(value[access.axis]);
 }
 
-void WriteTransform(engine::Transform& transform, const TransformAccess& access, const Values& values) {
-    if (access.axis < 0) {
-        Set(transform, access.property, Xyz(values));
-        return;
-    }
-    engine::Vector3 value = Get(transform, access.property);
-    value[access.axis] = values.x;
-    Set(transform, access.property, value);
-}
-
 Values ReadRotation(RotationAccess& rotation) {
     engine::Transform& transform = *rotation.transform;
     if (rotation.mode == RotateMode::WorldAxisAdd || rotation.mode == RotateMode::LocalAxisAdd) {
@@ -112,6 +102,16 @@ Values ToValues(engine::Color value) {
     return {value.r, value.g, value.b, value.a};
 }
 
+void WriteTransform(engine::Transform& transform, TransformAccess::Property property, int axis, engine::Vector3 value) {
+    if (axis < 0) {
+        Set(transform, property, value);
+        return;
+    }
+    engine::Vector3 now = Get(transform, property);
+    now[axis] = value.x;
+    Set(transform, property, now);
+}
+
 bool HasValue(const TransformAccess& transform, const OtherAccess& other) {
     return transform.present() || !std::holds_alternative<std::monostate>(other);
 }
@@ -135,9 +135,9 @@ Values Read(const TransformAccess& transform, OtherAccess& other) {
                       other);
 }
 
-void Write(const TransformAccess& transform, const OtherAccess& other, const Values& v, engine::Transform* found) {
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& v) {
     if (transform.present()) {
-        WriteTransform(found != nullptr ? *found : *transform.transform, transform, v);
+        WriteTransform(*transform.transform, transform.property, transform.axis, Xyz(v));
         return;
     }
     std::visit(Overloaded{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -35,7 +36,7 @@ struct ColorAccess {
 // A position or the scale of a transform, whole or one axis of it (0 to 2). The transform tweens
 // use it in place of functions, which saves a call through them at every step.
 struct TransformAccess {
-    enum class Property { Position, LocalPosition, LocalScale };
+    enum class Property : std::uint8_t { Position, LocalPosition, LocalScale };
     bool present() const { return transform.handleGeneration() != 0; }
 
     engine::Ref<engine::Transform> transform;
@@ -81,9 +82,10 @@ ValueKind KindOf(const TransformAccess& transform, const OtherAccess& other);
 bool HasValue(const TransformAccess& transform, const OtherAccess& other);
 // The value now; the rotation and path kinds also take their base from the object here.
 Values Read(const TransformAccess& transform, OtherAccess& other);
-// `found`, when given, is the live transform the transform kind names, so that the write need not look it up.
-void Write(const TransformAccess& transform, const OtherAccess& other, const Values& values,
-           engine::Transform* found = nullptr);
+void Write(const TransformAccess& transform, const OtherAccess& other, const Values& values);
+// Writes a transform kind's value, the first of `value` alone for one axis, to the transform it
+// names, found live.
+void WriteTransform(engine::Transform& transform, TransformAccess::Property property, int axis, engine::Vector3 value);
 // The way from start to end; Fast rotations take each angle the shorter way round.
 Values Change(const OtherAccess& other, const Values& start, const Values& end);
 

@@ -11,11 +11,12 @@ namespace tween::detail {
 Tween MakeTween(Access access, Values end, float duration, const Target& target) {
     Pool& pool = Pool::Get();
     Record& record = pool.Create();
-    record.access = std::move(access.transform);
-    record.details->other = std::move(access.other);
-    record.details->end = end;
+    record.setAccess(std::move(access.transform));
+    Details& details = record.details();
+    details.other = std::move(access.other);
+    details.end = end;
+    details.target = target;
     record.duration = CheckedSeconds(duration, "duration");
-    record.target = target;
     return Tween(pool.HandleOf(record));
 }
 

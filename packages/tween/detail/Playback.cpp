@@ -25,7 +25,7 @@ Pool& pool() {
 }
 
 const engine::Object* ContextOf(const Record& record) {
-    return record.target.object();
+    return record.details().target.object();
 }
 
 // The eases that take a shape, kept with the record's details.
@@ -35,34 +35,48 @@ bool Shaped(Ease ease) {
 
 float Eased(const Record& record, float t) {
     if (record.curved) {
-        return record.details->curve->Evaluate(t);
+        return record.details().curve->Evaluate(t);
     }
-    return Shaped(record.ease) ? EaseValue(record.ease, t, record.details->shape) : EaseValue(record.ease, t);
+    const Ease ease = record.ease();
+    return Shaped(ease) ? EaseValue(ease, t, record.details().shape) : EaseValue(ease, t);
 }
 
 bool Backwards(const Record& record, int loop) {
-    return record.loopType == LoopType::Yoyo && loop % 2 == 1;
+    return record.loopType() == LoopType::Yoyo && loop % 2 == 1;
 }
 
 int FiniteLoops(const Record& record) {
     return std::max(1, record.loops);
 }
 
+// The value at `eased` of the way through the record's loop.
+template <class Value> Value ValueAt(const Record& record, Value start, Value change, float eased) {
+    Value value = start + change * eased;
+    if (record.loopType() == LoopType::Incremental) {
+        value += change * static_cast<float>(record.loop);
+    }
+    return value;
+}
+
 // Writes the value for the record's loop and position. A setter that throws stops the tween.
 bool Apply(Record& record) {
-    if (!HasValue(record.access, record.details->other)) {
+    engine::Transform* found = record.FoundTransform();
+    if (found == nullptr && !HasValue(record.details().access, record.details().other)) {
         return true;
     }
     float t = record.duration > 0 ? static_cast<float>(record.position / record.duration) : (record.complete ? 1 : 0);
     if (Backwards(record, record.loop)) {
         t = 1 - t;
     }
-    Values values = record.start + record.change * Eased(record, t);
-    if (record.loopType == LoopType::Incremental) {
-        values += record.change * static_cast<float>(record.loop);
+    const float eased = Eased(record, t);
+    if (found != nullptr) {
+        WriteTransform(*found, record.property(), record.axis(),
+                       ValueAt(record, record.transformStart(), record.transformChange(), eased));
+        return true;
     }
+    const Details& details = record.details();
     try {
-        Write(record.access, record.details->other, values, record.FoundTransform());
+        Write(details.access, details.other, ValueAt(record, record.start(), record.change(), eased));
     } catch (const std::exception& error) {
         engine::Debug::LogException(error, ContextOf(record));
         pool().Kill(record, false);
@@ -77,13 +91,13 @@ bool RunIfSet(Record& record, Callback& callback) {
 
 // A record that never had an update callback leaves its details unread.
 bool RunUpdate(Record& record) {
-    return !record.updates || RunIfSet(record, record.details->onUpdate);
+    return !record.updates || RunIfSet(record, record.details().onUpdate);
 }
 
 // The step callback once for each loop end; a step that ends no loop leaves the details unread.
 bool RunStepCompletes(Record& record, int times) {
-    for (int i = 0; i < times && record.details->onStepComplete; ++i) {
-        if (!Run(record, record.details->onStepComplete)) {
+    for (int i = 0; i < times && record.details().onStepComplete; ++i) {
+        if (!Run(record, record.details().onStepComplete)) {
             return false;
         }
     }
@@ -93,36 +107,34 @@ bool RunStepCompletes(Record& record, int times) {
 void Finish(Record& record) {
     record.complete = true;
     // A completion callback that restarts or rewinds its tween keeps it alive.
-    if (!RunIfSet(record, record.details->onComplete) || !record.complete) {
+    if (!RunIfSet(record, record.details().onComplete) || !record.complete) {
         return;
     }
-    if (record.details->autoKill) {
+    if (record.details().autoKill) {
         pool().Kill(record, true);
     } else {
         record.playing = false;
     }
 }
 
-// Moves the loop and position on by `seconds`, stopping at the end of the last loop.
-Progress Forward(Record& record, double seconds) {
+// Ends the loops that `position` has gone past, or all of them when the record takes no time,
+// stopping at the end of the last loop.
+Progress EndLoops(Record& record) {
     Progress progress;
     const double duration = record.duration;
+    const int loops = record.loops;
     if (duration <= 0) {
-        progress.loopEnds = record.loops - record.loop;
+        progress.loopEnds = loops - record.loop;
         progress.finished = true;
-        record.loop = record.loops - 1;
+        record.loop = loops - 1;
         record.position = 0;
         return progress;
     }
-    record.position += seconds;
-    if (record.position < duration) {
-        return progress;
-    }
     const double passes = std::floor(record.position / duration);
-    if (!record.endless() && passes >= record.loops - record.loop) {
-        progress.loopEnds = record.loops - record.loop;
+    if (loops >= 0 && passes >= loops - record.loop) {
+        progress.loopEnds = loops - record.loop;
         progress.finished = true;
-        record.loop = record.loops - 1;
+        record.loop = loops - 1;
         record.position = duration;
         return progress;
     }
@@ -131,6 +143,18 @@ Progress Forward(Record& record, double seconds) {
     record.loop += whole;
     record.position -= whole * duration;
     return progress;
+}
+
+// Moves the loop and position on by `seconds`. Most steps stay inside the loop and read nothing
+// but the record.
+Progress Forward(Record& record, double seconds) {
+    if (record.duration > 0) {
+        record.position += seconds;
+        if (record.position < record.duration) {
+            return {};
+        }
+    }
+    return EndLoops(record);
 }
 
 // ---- sequences -------------------------------------------------------------------------------
@@ -145,7 +169,7 @@ double InnerAt(const Record& sequence, int loop, double position) {
         t = 1 - t;
     }
     // A linear timeline stays in double, so that items meet frame times exactly.
-    if (!sequence.curved && sequence.ease == Ease::Linear) {
+    if (!sequence.curved && sequence.ease() == Ease::Linear) {
         return std::clamp(length * t, 0.0, length);
     }
     return std::clamp(length * static_cast<double>(Eased(sequence, static_cast<float>(t))), 0.0, length);
@@ -193,7 +217,7 @@ void ReachBackward(SequenceItem& item, double to, bool runCallbacks) {
 // back it runs when the timeline leaves its time behind, so a yoyo runs each callback once a
 // pass, the turning points included.
 void MoveInner(Record& sequence, double to, bool runCallbacks) {
-    SequenceParts& parts = *sequence.details->sequence;
+    SequenceParts& parts = *sequence.details().sequence;
     const double from = parts.inner;
     auto& items = parts.items;
     if (to >= from) {
@@ -235,15 +259,15 @@ void MoveInner(Record& sequence, double to, bool runCallbacks) {
 // A new loop begins, going forward: a restarting sequence goes back to its start without calls
 // and begins a fresh pass.
 void EnterLoop(Record& sequence) {
-    if (sequence.loopType != LoopType::Yoyo) {
+    if (sequence.loopType() != LoopType::Yoyo) {
         MoveInner(sequence, 0, false);
-        sequence.details->sequence->atPassStart = true;
+        sequence.details().sequence->atPassStart = true;
     }
 }
 
 // A loop is entered from its end, going back (a yoyo of an enclosing sequence).
 void EnterLoopFromEnd(Record& sequence) {
-    if (sequence.loopType != LoopType::Yoyo) {
+    if (sequence.loopType() != LoopType::Yoyo) {
         MoveInner(sequence, sequence.duration, false);
     }
 }
@@ -263,7 +287,7 @@ void MoveSequence(Record& sequence, int fromLoop, double fromPosition, int toLoo
             if (sequence.killed) {
                 return;
             }
-            if (loop != toLoop && runCallbacks && !RunIfSet(sequence, sequence.details->onStepComplete)) {
+            if (loop != toLoop && runCallbacks && !RunIfSet(sequence, sequence.details().onStepComplete)) {
                 return;
             }
         }
@@ -324,7 +348,7 @@ void Moved(Record& record, double seconds, bool atEnd, bool forward, bool runCal
         loopEnds += std::max(0, loop - fromLoop);
     }
     if (RunStepCompletes(record, loopEnds) && completes) {
-        RunIfSet(record, record.details->onComplete);
+        RunIfSet(record, record.details().onComplete);
     }
 }
 
@@ -339,7 +363,7 @@ void AdvanceSequence(Record& sequence, double seconds) {
     if (sequence.killed || !RunUpdate(sequence)) {
         return;
     }
-    if (progress.finished && RunIfSet(sequence, sequence.details->onStepComplete)) {
+    if (progress.finished && RunIfSet(sequence, sequence.details().onStepComplete)) {
         Finish(sequence);
     }
 }
@@ -352,7 +376,10 @@ void AdvanceTween(Record& record, double seconds) {
     if (!Apply(record) || !RunUpdate(record)) {
         return;
     }
-    if (RunStepCompletes(record, progress.loopEnds) && progress.finished) {
+    if (progress.loopEnds > 0 && !RunStepCompletes(record, progress.loopEnds)) {
+        return;
+    }
+    if (progress.finished) {
         Finish(record);
     }
 }
@@ -381,35 +408,37 @@ void Begin(Record& record, bool runCallbacks) {
     if (record.isSequence) {
         Lock(record);
     }
+    Details& details = record.details();
     if (record.endless() && record.duration <= 0) {
         engine::Debug::LogError("A tween that takes no time can't loop endlessly; it plays once", ContextOf(record));
         record.loops = 1;
     }
-    if (HasValue(record.access, record.details->other) && !record.details->startKnown) {
+    if (HasValue(details.access, details.other) && !details.startKnown) {
         try {
-            record.start = Read(record.access, record.details->other);
+            const Values start = Read(details.access, details.other);
+            const Values change = details.relative ? details.end : Change(details.other, start, details.end);
+            record.setStart(start);
+            record.setChange(change);
+            details.end = start + change;
         } catch (const std::exception& error) {
             engine::Debug::LogException(error, ContextOf(record));
             pool().Kill(record, false);
             return;
         }
-        record.change = record.details->relative ? record.details->end
-                                                 : Change(record.details->other, record.start, record.details->end);
-        record.details->end = record.start + record.change;
     }
     if (runCallbacks) {
-        RunIfSet(record, record.details->onStart);
+        RunIfSet(record, details.onStart);
     }
 }
 
 void Advance(Record& record, double seconds) {
-    if (record.delayLeft > 0) {
-        record.delayLeft -= seconds;
-        if (record.delayLeft > 0) {
+    if (record.delayed) {
+        const double left = record.details().delayLeft - seconds;
+        record.setDelayLeft(std::max(left, 0.0));
+        if (left > 0) {
             return;
         }
-        seconds = -record.delayLeft;
-        record.delayLeft = 0;
+        seconds = -left;
     }
     if (!record.started) {
         Begin(record, true);
@@ -428,7 +457,7 @@ void CompleteNow(Record& record) {
     if (record.complete) {
         return;
     }
-    record.delayLeft = 0;
+    record.setDelayLeft(0);
     if (!record.started) {
         Begin(record, true);
         if (record.killed) {
@@ -455,13 +484,13 @@ void Rewind(Record& record, bool includeDelay) {
     record.position = 0;
     record.complete = false;
     record.playing = false;
-    record.delayLeft = includeDelay ? record.details->delay : 0;
+    record.setDelayLeft(includeDelay ? record.details().delay : 0);
     if (!record.started) {
         return;
     }
     if (record.isSequence) {
         MoveInner(record, 0, false);
-        record.details->sequence->atPassStart = true;
+        record.details().sequence->atPassStart = true;
     } else {
         Apply(record);
     }
@@ -475,11 +504,11 @@ float PlayLength(Record& record) {
 }
 
 float SpanOf(Record& record) {
-    return record.details->delay + PlayLength(record);
+    return record.details().delay + PlayLength(record);
 }
 
 void Lock(Record& sequence) {
-    SequenceParts& parts = *sequence.details->sequence;
+    SequenceParts& parts = *sequence.details().sequence;
     if (parts.locked) {
         return;
     }
@@ -488,7 +517,7 @@ void Lock(Record& sequence) {
         item.start = item.insertedAt;
         item.span = 0;
         if (Record* child = pool().Find(item.child)) {
-            item.start += child->details->delay;
+            item.start += child->details().delay;
             item.span = PlayLength(*child);
         }
         parts.length = std::max(parts.length, item.start + item.span);

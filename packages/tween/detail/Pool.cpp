@@ -33,13 +33,16 @@ Record& Pool::Create() {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (count_ % chunkSize == 0) {
-            chunks_.push_back(std::make_unique<Record[]>(chunkSize));
-            detailChunks_.push_back(std::make_unique<Details[]>(chunkSize));
+        if (count_ % Chunk::lines == 0) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            details_.push_back(std::make_unique<Details[]>(Chunk::size));
+            chunks_.back()->details = details_.back().get();
+            chunks_.back()->first = count_;
         }
         index = count_++;
-        At(index).index = index;
-        At(index).details = &detailChunks_[index / chunkSize][index % chunkSize];
+        if (count_ % Chunk::lines == Chunk::size) {
+            ++count_;
+        }
     }
     Record& record = At(index);
     record.inUse = true;
@@ -48,7 +51,7 @@ Record& Pool::Create() {
 }
 
 Record* Pool::Find(Handle handle) {
-    if (handle.index >= count_) {
+    if (!Names(handle.index)) {
         return nullptr;
     }
     Record& record = At(handle.index);
@@ -74,16 +77,17 @@ void Pool::Kill(Record& record, bool runCallbacks) {
     Busy busy(*this);
     record.killed = true;
     record.playing = false;
-    pendingRelease_.push_back(record.index);
-    if (record.details->sequence != nullptr) {
-        for (SequenceItem& item : record.details->sequence->items) {
+    pendingRelease_.push_back(record.index());
+    Details& details = record.details();
+    if (details.sequence != nullptr) {
+        for (SequenceItem& item : details.sequence->items) {
             if (Record* child = Find(item.child)) {
                 Kill(*child, runCallbacks);
             }
         }
     }
-    if (runCallbacks && record.details->onKill) {
-        Run(record, record.details->onKill);
+    if (runCallbacks && details.onKill) {
+        Run(record, details.onKill);
     }
 }
 
@@ -103,7 +107,7 @@ void Pool::Update(UpdateType type) {
     for (std::size_t i = 0; i < count; ++i) {
         const Handle handle = listed_[i];
         Record& record = At(handle.index);
-        if (record.generation != handle.generation || record.killed || record.nested || record.updateType != type) {
+        if (record.generation != handle.generation || record.killed || record.nested || record.updateType() != type) {
             continue;
         }
         if (!record.TargetAlive()) {
@@ -121,8 +125,8 @@ void Pool::Clear() {
     {
         Busy busy(*this);
         for (std::uint32_t index = 0; index < count_; ++index) {
-            if (Record& record = At(index); record.inUse) {
-                Kill(record, false);
+            if (Names(index) && At(index).inUse) {
+                Kill(At(index), false);
             }
         }
     }
@@ -146,12 +150,9 @@ void Pool::Release(std::uint32_t index) {
     if (generation == 0) {
         generation = 1;
     }
-    Details* details = record.details;
-    *details = Details{};
+    record.details() = Details{};
     record = Record{};
-    record.index = index;
     record.generation = generation;
-    record.details = details;
     free_.push_back(index);
     if (!listed_.empty() && listed_.back().index == index) {
         listed_.pop_back();

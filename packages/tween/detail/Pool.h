@@ -11,8 +11,9 @@
 namespace tween::detail {
 
 // Owns every tween, sequence and delayed call. Records live in chunks that never move, so that a
-// reference to one stays good while callbacks create others, and neighbours share cache lines. A killed record is freed
-// only when no update and no callback is running, so code may kill anything, itself included, from inside a callback.
+// reference to one stays good while callbacks create others, and records made one after another lie
+// one after another. A killed record is freed only when no update and no callback is running, so
+// code may kill anything, itself included, from inside a callback.
 class Pool {
 public:
     static Pool& Get();
@@ -31,7 +32,7 @@ public:
 
     // A fresh record, listed to play from the next tween update on.
     Record& Create();
-    Handle HandleOf(const Record& record) const { return {record.index, record.generation}; }
+    Handle HandleOf(const Record& record) const { return {record.index(), record.generation}; }
     // The record while it is alive and not killed; null for a handle to anything else.
     Record* Find(Handle handle);
     // Like Find, but also kills, silently, a record whose target has been destroyed.
@@ -61,15 +62,15 @@ public:
     void Clear();
 
 private:
-    static constexpr std::uint32_t chunkSize = 256;
-
-    Record& At(std::uint32_t index) { return chunks_[index / chunkSize][index % chunkSize]; }
+    // Only for an index that names a record: see `Names`.
+    Record& At(std::uint32_t index) { return chunks_[index / Chunk::lines]->records[index % Chunk::lines]; }
+    bool Names(std::uint32_t index) const { return index < count_ && index % Chunk::lines != Chunk::size; }
     void Flush();
     void Release(std::uint32_t index);
     void Compact();
 
-    std::vector<std::unique_ptr<Record[]>> chunks_;
-    std::vector<std::unique_ptr<Details[]>> detailChunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<std::unique_ptr<Details[]>> details_;
     std::uint32_t count_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<Handle> listed_;

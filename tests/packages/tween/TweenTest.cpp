@@ -33,6 +33,33 @@ TEST_F(TweenTest, MovesFromTheValueAtItsStartToTheEndWithTheDefaultEase) {
     EXPECT_EQ(tween::ActiveCount(), 0);
 }
 
+// Records fill the pool in chunks; this many tweens span several, so each handle, delay and
+// callback must reach its own tween's record and details wherever it lies.
+TEST_F(TweenTest, ManyTweensEachKeepTheirOwnRecordAndDetails) {
+    constexpr int count = 400;
+    std::vector<Value> values(count);
+    std::vector<int> completions(count, 0);
+    std::vector<tween::Tween> tweens;
+    for (int i = 0; i < count; ++i) {
+        tweens.push_back(values[i]
+                             .To(static_cast<float>(i), 1)
+                             .SetEase(tween::Ease::Linear)
+                             .SetDelay(i % 2 == 0 ? 0.0f : 0.5f)
+                             .OnComplete([&completions, i] { ++completions[i]; }));
+    }
+    for (int i = 0; i < count; i += 3) {
+        tweens[i].Kill();
+    }
+    Seconds(1);
+    for (int i = 0; i < count; ++i) {
+        const bool killed = i % 3 == 0;
+        const bool delayed = i % 2 == 1;
+        const float expected = killed ? 0.0f : (delayed ? 0.5f * static_cast<float>(i) : static_cast<float>(i));
+        EXPECT_FLOAT_EQ(values[i].value, expected) << "tween " << i;
+        EXPECT_EQ(completions[i], killed || delayed ? 0 : 1) << "tween " << i;
+    }
+}
+
 TEST_F(TweenTest, OneSecondAtSixtyFramesASecondEndsOnTheSixtiethFrame) {
     engine::Time::setFrameLength(1.0 / 60.0);
     for (float scale : {1.0f, 0.5f}) {
