@@ -34,10 +34,9 @@ Record& Pool::Create() {
         free_.pop_back();
     } else {
         if (count_ % Chunk::lines == 0) {
-            chunks_.push_back(std::make_unique<Chunk>());
-            details_.push_back(std::make_unique<Details[]>(Chunk::size));
-            chunks_.back()->details = details_.back().get();
-            chunks_.back()->first = count_;
+            Chunk& chunk = *chunks_.emplace_back(std::make_unique<Chunk>());
+            chunk.details = std::make_unique<Details[]>(Chunk::size);
+            chunk.first = count_;
         }
         index = count_++;
         if (count_ % Chunk::lines == Chunk::size) {

@@ -70,7 +70,6 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::vector<std::unique_ptr<Details[]>> details_;
     std::uint32_t count_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<Handle> listed_;

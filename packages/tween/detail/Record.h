@@ -195,8 +195,8 @@ struct alignas(8192) Chunk {
     static constexpr std::uint32_t lines = 128;
     static constexpr std::uint32_t size = lines - 1;
     Record records[size];
-    // Owned by the pool, one for each record, for as long as the pool lives.
-    Details* details = nullptr;
+    // One for each record.
+    std::unique_ptr<Details[]> details;
     std::uint32_t first = 0;
 
     static const Chunk& Of(const Record& record) {
