@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,20 +38,29 @@ template <class Step> double RunNanoseconds(Step& step, int items) {
     return nanoseconds / static_cast<double>(steps) / items;
 }
 
-// Both sides are timed alike: five runs each, the floor's and the engine's taking turns so that a
-// change in the machine's load falls on both, and the best run of each counts. The benchmark's own
-// loop then runs the engine alone, to count its allocations.
-template <class Step, class Floor> void Beside(benchmark::State& state, int items, Step step, Floor floor) {
-    double floorNanoseconds = 1e300;
+// The sides are timed alike: five runs each, the floors' and the engine's taking turns so that a
+// change in the machine's load falls on all of them, and the best run of each counts. The benchmark's
+// own loop then runs the engine alone, to count its allocations. A second floor, where there is one,
+// does the same work by hand through the engine's own objects.
+template <class Step, class... Floors> void Beside(benchmark::State& state, int items, Step step, Floors... floors) {
+    std::array<std::function<void()>, sizeof...(Floors)> sides{floors...};
+    std::array<double, sizeof...(Floors)> floorNanoseconds;
+    floorNanoseconds.fill(1e300);
     double nanoseconds = 1e300;
     for (int run = 0; run < 5; ++run) {
-        floorNanoseconds = std::min(floorNanoseconds, RunNanoseconds(floor, items));
+        for (std::size_t which = 0; which < sides.size(); ++which) {
+            floorNanoseconds[which] = std::min(floorNanoseconds[which], RunNanoseconds(sides[which], items));
+        }
         nanoseconds = std::min(nanoseconds, RunNanoseconds(step, items));
     }
     bench::MeasureSteps(state, step);
     state.counters["ns per item"] = nanoseconds;
-    state.counters["floor ns per item"] = floorNanoseconds;
-    state.counters["ratio"] = nanoseconds / floorNanoseconds;
+    state.counters["floor ns per item"] = floorNanoseconds[0];
+    state.counters["ratio"] = nanoseconds / floorNanoseconds[0];
+    if (sides.size() > 1) {
+        state.counters["object floor ns per item"] = floorNanoseconds[1];
+        state.counters["object ratio"] = nanoseconds / floorNanoseconds[1];
+    }
 }
 
 class Ticker : public engine::Behaviour {
@@ -121,22 +132,46 @@ struct PlainMove {
     engine::Vector3 position;
 };
 
+// The same moves written by hand into the tweens' own transforms. Past the caches a pass pays for the
+// transforms' memory whoever writes them; this floor shows that cost apart from what the tweens add.
+struct TransformMove {
+    engine::Transform* transform;
+    engine::Vector3 from;
+    engine::Vector3 to;
+    float elapsed;
+    float duration;
+};
+
+float NextElapsed(float elapsed, float duration) {
+    return elapsed + 0.016f >= duration ? 0 : elapsed + 0.016f;
+}
+
 void PositionTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<PlainMove> plain(count, PlainMove{{0, 0, 0}, {1, 2, 3}, 0, 1, {0, 0, 0}});
+    std::vector<TransformMove> direct;
     engine::Engine::Reset();
     for (int i = 0; i < count; ++i) {
-        tween::MoveLocal(engine::GameObject::Create("Mover")->transform(), {1, 2, 3}, 1)
-            .SetLoops(tween::endlessLoops, tween::LoopType::Yoyo);
+        engine::Transform* transform = engine::GameObject::Create("Mover")->transform();
+        tween::MoveLocal(transform, {1, 2, 3}, 1).SetLoops(tween::endlessLoops, tween::LoopType::Yoyo);
+        direct.push_back({transform, {0, 0, 0}, {1, 2, 3}, 0, 1});
     }
     engine::Engine::Frame();
     Beside(
         state, count, [] { engine::Systems::Run(engine::Stage::AfterUpdate); },
         [&plain] {
             for (PlainMove& move : plain) {
-                move.elapsed = move.elapsed + 0.016f >= move.duration ? 0 : move.elapsed + 0.016f;
+                move.elapsed = NextElapsed(move.elapsed, move.duration);
                 const float t = tween::EaseValue(tween::defaultEase, move.elapsed / move.duration);
                 move.position = move.from + (move.to - move.from) * t;
+            }
+            benchmark::ClobberMemory();
+        },
+        [&direct] {
+            for (TransformMove& move : direct) {
+                move.elapsed = NextElapsed(move.elapsed, move.duration);
+                const float t = tween::EaseValue(tween::defaultEase, move.elapsed / move.duration);
+                move.transform->setLocalPosition(move.from + (move.to - move.from) * t);
             }
             benchmark::ClobberMemory();
         });
